@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The program's one lasting window.
+class TfrmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+};
