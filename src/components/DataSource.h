@@ -1,0 +1,25 @@
+#pragma once
+
+#include "components/DataSet.h"
+
+#include <QObject>
+#include <QPointer>
+
+// Joins bound controls to a table; decides whether typing may start editing.
+class DataSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    DataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet* dataSet) { m_dataSet = dataSet; }
+
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+
+private:
+    QPointer<DataSet> m_dataSet;
+    bool m_autoEdit = true;
+};
