@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The start-up check for a usable default printer, asked of the print system
+// (CUPS). Nothing here raises: every failure reads as "no printer". A print
+// server that accepts connections but never answers makes the check fail
+// after about a second and a half instead of hanging the start.
+
+// The default destination's name as the print system knows it ("queue" or
+// "queue/instance"); empty when there is none or it cannot be read.
+QString NomeImpressoraPadrao();
+
+// True when there is a default printer that the print system finds by its
+// name and can describe in full.
+bool ImpressoraPadraoValida();
+
+// The printer's name out of a printer-list entry of the form
+// "name on port" (or "name em port"): the text before the separator; an entry
+// with neither separator is a name already.
+QString CortarNomeImpressora(const QString& entrada);
+
+// Replaces the answer of ImpressoraPadraoValida() so the start-up can be
+// tested without a print system; an empty function restores the real check.
+void setImpressoraPadraoValidaForTest(std::function<bool()> check);
