@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A throw-away CUPS scheduler of the test's own: configuration, spool, logs
+// and its Unix socket live in one temporary folder, and it listens on nothing
+// else. While the object lives, the print clients of this process (libcups,
+// Qt, lp, lpadmin) talk to it instead of the system's scheduler.
+//
+// Create it before anything in the process talks to the print system: libcups
+// reads CUPS_SERVERROOT (and HOME) once per thread. A default named in the
+// user's own ~/.cups/lpoptions still wins over the scheduler's default.
+class PrivateCups
+{
+public:
+    PrivateCups();
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // False when the scheduler or its admin tool is not installed.
+    static bool available();
+
+    // Starts a scheduler with no queues and waits until it takes connections.
+    bool start();
+    // Stops it (also a frozen one) and waits for it to end. Queues are lost.
+    void stop();
+    bool isRunning() const;
+    // Stops / resumes the scheduler process: it still accepts connections
+    // (the kernel queues them) but answers nothing.
+    bool freeze();
+    bool thaw();
+
+    // A queue that writes the PDF of each job, byte for byte, to
+    // outputPath(name); each job overwrites the file.
+    bool addPdfQueue(const QString& name);
+    bool setDefault(const QString& name);
+    bool deleteQueue(const QString& name);
+
+    QString outputPath(const QString& queue) const;
+    QString socketPath() const;
+    // Client-side settings folder (CUPS_SERVERROOT): its "lpoptions" file is
+    // the system-wide one of the clients.
+    QString serverRoot() const;
+    QString errorString() const { return m_error; }
+
+private:
+    QString path(const QString& relative) const;
+    bool writeFile(const QString& relative, const QByteArray& content);
+    bool writeConfiguration();
+    bool waitUntilAnswering(int timeoutMs);
+    bool lpadmin(const QStringList& arguments);
+    void fail(const QString& what);
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    bool m_frozen = false;
+    QString m_error;
+    struct SavedVariable
+    {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<SavedVariable> m_savedEnvironment;
+};
