@@ -14,10 +14,20 @@ public:
     using QObject::QObject;
 
     DataSet* dataSet() const { return m_dataSet; }
-    void setDataSet(DataSet* dataSet) { m_dataSet = dataSet; }
+    void setDataSet(DataSet* dataSet)
+    {
+        if (m_dataSet == dataSet)
+            return;
+        m_dataSet = dataSet;
+        emit dataSetChanged();
+    }
 
     bool autoEdit() const { return m_autoEdit; }
     void setAutoEdit(bool on) { m_autoEdit = on; }
+
+signals:
+    // Bound controls follow the new table.
+    void dataSetChanged();
 
 private:
     QPointer<DataSet> m_dataSet;
