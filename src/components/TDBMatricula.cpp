@@ -1,0 +1,320 @@
+#include "components/TDBMatricula.h"
+
+#include "components/DataSource.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <memory>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+const QChar kDigitPosition = QLatin1Char('0');
+
+// Keys that change the text without typing a character.
+bool editsWithoutCharacter(QKeyEvent* event)
+{
+    static const QKeySequence::StandardKey edits[] = {
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Delete,
+        QKeySequence::Backspace,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+    };
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    for (const QKeySequence::StandardKey key : edits) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+bool isTypedCharacter(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TDBMatricula::TDBMatricula(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setInputMask(mascara(m_tpMatricula));
+}
+
+QString TDBMatricula::mascara(TTipo tipo)
+{
+    // "0" is a digit position that may stay empty; "; " shows it as a blank.
+    switch (tipo) {
+    case TTipo::CNPJ:
+        return QStringLiteral("00.000.000/0000-00; ");
+    case TTipo::CEI:
+        return QStringLiteral("00.000.00000/00; ");
+    case TTipo::CPF:
+        return QStringLiteral("000.000.000-00; ");
+    case TTipo::NIT:
+        return QStringLiteral("0.000.000.000-0; ");
+    case TTipo::DEBCAD:
+        return QStringLiteral("00.000.000-0; ");
+    case TTipo::MOD11:
+        return QStringLiteral("00000000000000000; ");
+    case TTipo::COMPROT:
+        return QStringLiteral("00000.000000/0000-00; ");
+    }
+    return {};
+}
+
+void TDBMatricula::setTpMatricula(TTipo tipo)
+{
+    const QString digits = valueText();
+    m_tpMatricula = tipo;
+    // Qt keeps the shown characters in place when the mask changes, which
+    // would mix old separators into the new pattern: lay the digits in again.
+    setInputMask(mascara(tipo));
+    setValueText(digits);
+}
+
+QString TDBMatricula::valueText() const
+{
+    // text() squeezes blank positions out; the shown text keeps them in place.
+    const QString pattern = inputMask();
+    const QString shown = displayText();
+    QString value;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) == kDigitPosition)
+            value += i < shown.size() ? shown.at(i) : kBlank;
+    }
+    while (value.endsWith(kBlank))
+        value.chop(1);
+    return value;
+}
+
+void TDBMatricula::setValueText(const QString& text)
+{
+    setText(text);
+}
+
+void TDBMatricula::keepCaretWhereTypingWorks()
+{
+    if (hasSelectedText())
+        return;
+    const int limit = typingPosition();
+    if (cursorPosition() > limit)
+        setCursorPosition(limit);
+}
+
+int TDBMatricula::typingPosition() const
+{
+    const QString pattern = inputMask();
+    const QString shown = displayText();
+    int next = 0;
+    for (int i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) == kDigitPosition && i < shown.size() && shown.at(i) != kBlank)
+            next = i + 1;
+    }
+    while (next < pattern.size() && pattern.at(next) != kDigitPosition)
+        ++next;
+    return next;
+}
+
+void TDBMatricula::setDataSource(DataSource* source)
+{
+    for (QMetaObject::Connection& c : m_sourceConnections)
+        disconnect(c);
+    m_dataSource = source;
+    if (source) {
+        m_sourceConnections[0] = connect(source, &DataSource::dataSetChanged, this, [this] {
+            followDataSet();
+            DataChange();
+        });
+        m_sourceConnections[1] = connect(source, &QObject::destroyed, this, [this] { setDataSource(nullptr); });
+    }
+    followDataSet();
+    DataChange();
+}
+
+void TDBMatricula::setDataField(const QString& field)
+{
+    m_dataField = field;
+    DataChange();
+}
+
+void TDBMatricula::followDataSet()
+{
+    disconnect(m_dataSetConnection);
+    if (m_dataSource && m_dataSource->dataSet())
+        m_dataSetConnection = connect(m_dataSource->dataSet(), &DataSet::dataChanged, this, &TDBMatricula::DataChange);
+}
+
+DataSet* TDBMatricula::fieldDataSet() const
+{
+    DataSet* dataSet = m_dataSource ? m_dataSource->dataSet() : nullptr;
+    if (!dataSet || dataSet->state() == DataSet::State::Inactive || m_dataField.isEmpty()
+        || !dataSet->hasField(m_dataField))
+        return nullptr;
+    return dataSet;
+}
+
+void TDBMatricula::DataChange()
+{
+    DataSet* dataSet = fieldDataSet();
+    const QString value = dataSet ? dataSet->displayText(m_dataField) : QString();
+    // Putting the table into editing re-reads the row just before a key is
+    // typed: an unchanged value must leave the caret where the user put it.
+    if (value != valueText())
+        setValueText(value);
+}
+
+void TDBMatricula::UpdateData()
+{
+    DataSet* dataSet = fieldDataSet();
+    if (dataSet && dataSet->isEditing())
+        dataSet->setFieldText(m_dataField, valueText());
+}
+
+bool TDBMatricula::mayModify()
+{
+    DataSet* dataSet = fieldDataSet();
+    if (!dataSet || !dataSet->canModify(m_dataField))
+        return false;
+    if (!dataSet->isEditing() && m_dataSource->autoEdit() && dataSet->state() == DataSet::State::Browse)
+        dataSet->edit();
+    return dataSet->isEditing();
+}
+
+void TDBMatricula::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        DataChange();
+        selectAll();
+        event->accept();
+        return;
+    }
+
+    bool edits = editsWithoutCharacter(event);
+    if (isTypedCharacter(event)) {
+        if (const DataSet* dataSet = fieldDataSet()) {
+            for (const QChar c : event->text()) {
+                if (!dataSet->fieldAcceptsChar(m_dataField, c)) {
+                    QApplication::beep();
+                    event->accept();
+                    return;
+                }
+            }
+        }
+        edits = true;
+    }
+    if (edits && !mayModify()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TDBMatricula::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu's cut, paste and delete cannot be told apart from here: ask
+    // before it opens and offer them only when the table can be edited.
+    if (isReadOnly() || mayModify()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    setReadOnly(true);
+    QLineEdit::contextMenuEvent(event);
+    setReadOnly(false);
+}
+
+void TDBMatricula::dropEvent(QDropEvent* event)
+{
+    if (!mayModify()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+void TDBMatricula::inputMethodEvent(QInputMethodEvent* event)
+{
+    if ((!event->commitString().isEmpty() || event->replacementLength() > 0) && !mayModify()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TDBMatricula::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // A click past the digits would leave the caret where no digit can go.
+    if (event->button() == Qt::LeftButton)
+        keepCaretWhereTypingWorks();
+}
+
+void TDBMatricula::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection on X11.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !mayModify()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TDBMatricula::focusInEvent(QFocusEvent* event)
+{
+    m_entered = true;
+    QLineEdit::focusInEvent(event);
+    // Assigning a value leaves the caret at the end of the pattern, where no
+    // digit can go.
+    keepCaretWhereTypingWorks();
+}
+
+void TDBMatricula::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Another window or a popup taking the focus does not leave the field.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (!m_entered)
+        return;
+    m_entered = false;
+    checkOnExit();
+    emit exited();
+}
+
+void TDBMatricula::checkOnExit()
+{
+    m_mensagem.clear();
+    // One checker per exit, owned by the field and gone when the check ends.
+    const std::unique_ptr<TCritMatricula> crit(new TCritMatricula(this));
+    const QString value = valueText();
+    if (value.isEmpty() || crit->Valida(m_tpMatricula, value)) {
+        UpdateData();
+        return;
+    }
+    m_mensagem = crit->Mensagem();
+    if (isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::OtherFocusReason);
+}

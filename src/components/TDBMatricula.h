@@ -1,0 +1,85 @@
+#pragma once
+
+#include "components/TCritMatricula.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+
+class DataSet;
+class DataSource;
+
+// The identifier field: a masked edit bound to one field of a table. Its kind
+// chooses the pattern of digit positions and the check that runs when the
+// field is left. A number that passes is written into the bound field; one
+// that fails keeps its reason in Mensagem() and the focus comes back. The
+// field shows nothing itself: the owner reacts in its handler of exited().
+class TDBMatricula : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TDBMatricula(QWidget* parent = nullptr);
+
+    DataSource* dataSource() const { return m_dataSource; }
+    void setDataSource(DataSource* source);
+    QString dataField() const { return m_dataField; }
+    void setDataField(const QString& field);
+
+    TTipo TpMatricula() const { return m_tpMatricula; }
+    // Changes the pattern; the digits typed so far are laid into it from the left.
+    void setTpMatricula(TTipo tipo);
+
+    // Failure text of the last exit check; empty when it passed or the field was empty.
+    QString Mensagem() const { return m_mensagem; }
+
+    // The digits of the pattern without separators: a blank for an empty
+    // position before a filled one, empty positions at the end dropped.
+    QString valueText() const;
+    // Fills the digit positions from the left.
+    void setValueText(const QString& text);
+
+    // Shows the bound field's current value (empty when no field is bound).
+    void DataChange();
+    // Writes the value text into the bound field while the table is editing or inserting.
+    void UpdateData();
+
+    // The pattern of a kind, in QLineEdit mask notation.
+    static QString mascara(TTipo tipo);
+
+signals:
+    // The field was left and its check has run; Mensagem() holds the result.
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // The table, when a field of an open table is bound.
+    DataSet* fieldDataSet() const;
+    // Asked before the text changes: tries to put the table into editing and
+    // answers whether it is editing now.
+    bool mayModify();
+    void followDataSet();
+    void checkOnExit();
+    // Where typing continues: the digit position after the last filled one.
+    int typingPosition() const;
+    void keepCaretWhereTypingWorks();
+
+    QPointer<DataSource> m_dataSource;
+    QMetaObject::Connection m_sourceConnections[2];
+    QMetaObject::Connection m_dataSetConnection;
+    QString m_dataField;
+    TTipo m_tpMatricula = TTipo::CNPJ;
+    QString m_mensagem;
+    // Qt may send a focus-out to a widget that never got its focus-in (when
+    // another widget takes the focus back); that is no exit.
+    bool m_entered = false;
+};
