@@ -9,12 +9,7 @@ namespace {
 RegisterEntry entry(const QString& id, const QString& code = QString(), const QString& text = QString(),
                     const QString& kind = QString())
 {
-    RegisterEntry e;
-    e.idEstab = id;
-    e.csCodPag = code;
-    e.txDadosContrib = text;
-    e.tpMat = kind;
-    return e;
+    return { id, code, text, kind };
 }
 
 QStringList ids(const ClientDataSet& table)

@@ -1,0 +1,382 @@
+#include "register/DataPacketReader.h"
+
+#include "register/ClientDataSet.h"
+#include "register/RegisterFields.h"
+#include "register/Windows1252.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+const int kRowStateOriginal = 1;
+const int kRowStateDeleted = 2;
+const int kRowStateInserted = 4;
+const int kRowStateModified = 8;
+const int kRowStateDetailUpdates = 64;
+const int kKnownRowStates
+    = kRowStateOriginal | kRowStateDeleted | kRowStateInserted | kRowStateModified | kRowStateDetailUpdates;
+
+bool parseRowState(QStringView text, int* state)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 0 || (value & ~kKnownRowStates) != 0)
+        return false;
+    *state = value;
+    return true;
+}
+} // namespace
+
+bool DataPacketReader::read(const QByteArray& data)
+{
+    m_attrNames.clear();
+    m_changeLog.clear();
+    m_rows.clear();
+    m_entries.clear();
+    m_error.clear();
+
+    QString text;
+    if (!decode(data, &text))
+        return false;
+    m_xml.clear();
+    m_xml.addData(text);
+
+    bool sawRoot = false;
+    while (!m_xml.atEnd()) {
+        switch (m_xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            // The parser itself refuses a second root element.
+            if (m_xml.name() != QLatin1String("DATAPACKET"))
+                return failAt(QStringLiteral("the root element is not DATAPACKET"));
+            if (!parseDataPacket())
+                return false;
+            sawRoot = true;
+            break;
+        case QXmlStreamReader::DTD:
+            return failAt(QStringLiteral("document type declarations are not accepted"));
+        case QXmlStreamReader::EntityReference:
+            return failAt(QStringLiteral("unresolved entity reference"));
+        case QXmlStreamReader::Characters:
+            if (!m_xml.isWhitespace())
+                return failAt(QStringLiteral("text outside the data packet"));
+            break;
+        case QXmlStreamReader::Invalid:
+            return failAt(m_xml.errorString());
+        default:
+            break;
+        }
+    }
+    if (m_xml.hasError())
+        return failAt(m_xml.errorString());
+    if (!sawRoot)
+        return fail(QStringLiteral("no data packet"));
+    return resolveRows();
+}
+
+bool DataPacketReader::decode(const QByteArray& data, QString* text)
+{
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return fail(QStringLiteral("UTF-16 text is not a data packet of this program"));
+
+    bool utf8 = data.startsWith(utf8Bom);
+    const QByteArray body = utf8 ? data.mid(utf8Bom.size()) : data;
+
+    // The declaration, when there is one, says how to read the bytes; the
+    // engine's 8-bit packets name no encoding.
+    static const QRegularExpression declaration(
+        QStringLiteral("^<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(body.left(256)));
+    if (match.hasMatch()) {
+        const QString encoding = match.captured(1).toLower();
+        if (encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8")) {
+            utf8 = true;
+        } else if (encoding == QLatin1String("windows-1252") || encoding == QLatin1String("cp1252")
+                   || encoding == QLatin1String("iso-8859-1") || encoding == QLatin1String("latin1")
+                   || encoding == QLatin1String("us-ascii")) {
+            if (utf8)
+                return fail(QStringLiteral("a UTF-8 mark on a file declared %1").arg(encoding));
+        } else {
+            return fail(QStringLiteral("unknown encoding %1").arg(encoding));
+        }
+    }
+
+    m_eightBit = !utf8;
+    if (m_eightBit) {
+        *text = Windows1252::decode(body);
+        return true;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    *text = decoder.decode(body);
+    if (decoder.hasError())
+        return fail(QStringLiteral("invalid UTF-8 text"));
+    return true;
+}
+
+// Steps to the next child element of the current one. *found is false at
+// the end of the current element. Only blank text may stand between.
+bool DataPacketReader::readChild(bool* found)
+{
+    while (!m_xml.atEnd()) {
+        switch (m_xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            *found = true;
+            return true;
+        case QXmlStreamReader::EndElement:
+            *found = false;
+            return true;
+        case QXmlStreamReader::Characters:
+            if (!m_xml.isWhitespace())
+                return failAt(QStringLiteral("unexpected text"));
+            break;
+        case QXmlStreamReader::EntityReference:
+            return failAt(QStringLiteral("unresolved entity reference"));
+        case QXmlStreamReader::Invalid:
+            return failAt(m_xml.errorString());
+        default:
+            break;
+        }
+    }
+    return failAt(m_xml.hasError() ? m_xml.errorString() : QStringLiteral("unexpected end of the file"));
+}
+
+bool DataPacketReader::parseDataPacket()
+{
+    bool seenMetadata = false;
+    bool seenRowData = false;
+    bool found = false;
+    while (readChild(&found) && found) {
+        if (m_xml.name() == QLatin1String("METADATA") && !seenMetadata && !seenRowData) {
+            seenMetadata = true;
+            if (!parseMetadata())
+                return false;
+        } else if (m_xml.name() == QLatin1String("ROWDATA") && seenMetadata && !seenRowData) {
+            seenRowData = true;
+            if (!parseRowData())
+                return false;
+        } else {
+            return failAt(QStringLiteral("unexpected element %1 in DATAPACKET").arg(m_xml.name()));
+        }
+    }
+    if (m_xml.hasError() || !m_error.isEmpty())
+        return false;
+    if (!seenMetadata)
+        return fail(QStringLiteral("no METADATA"));
+    if (!seenRowData)
+        return fail(QStringLiteral("no ROWDATA"));
+    return true;
+}
+
+bool DataPacketReader::parseMetadata()
+{
+    bool seenFields = false;
+    bool seenParams = false;
+    bool found = false;
+    while (readChild(&found) && found) {
+        if (m_xml.name() == QLatin1String("FIELDS") && !seenFields) {
+            seenFields = true;
+            if (!parseFields())
+                return false;
+        } else if (m_xml.name() == QLatin1String("PARAMS") && !seenParams) {
+            seenParams = true;
+            if (!parseParams())
+                return false;
+        } else if (m_xml.name() == QLatin1String("FIELDS") || m_xml.name() == QLatin1String("PARAMS")) {
+            return failAt(QStringLiteral("second %1").arg(m_xml.name()));
+        } else {
+            // Other metadata (indexes and the like) does not concern the register.
+            m_xml.skipCurrentElement();
+        }
+    }
+    if (!m_error.isEmpty())
+        return false;
+    if (!seenFields)
+        return fail(QStringLiteral("no FIELDS"));
+    for (const FieldDef& def : RegisterFields::stored()) {
+        if (!m_attrNames.contains(def.name))
+            return fail(QStringLiteral("the field %1 is missing").arg(def.name));
+    }
+    return true;
+}
+
+bool DataPacketReader::parseFields()
+{
+    bool found = false;
+    while (readChild(&found) && found) {
+        if (m_xml.name() != QLatin1String("FIELD"))
+            return failAt(QStringLiteral("unexpected element %1 in FIELDS").arg(m_xml.name()));
+        if (!parseField())
+            return false;
+    }
+    return m_error.isEmpty();
+}
+
+bool DataPacketReader::parseField()
+{
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    const QString attrName = attributes.value(QLatin1String("attrname")).toString();
+    if (attrName.isEmpty())
+        return failAt(QStringLiteral("a FIELD without attrname"));
+    // The engine finds fields by name whatever their case.
+    for (const FieldDef& def : RegisterFields::stored()) {
+        if (attrName.compare(def.name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (m_attrNames.contains(def.name))
+            return failAt(QStringLiteral("the field %1 is defined twice").arg(def.name));
+        const QString type = attributes.value(QLatin1String("fieldtype")).toString().toLower();
+        if (type != QLatin1String("string") && type != QLatin1String("string.uni"))
+            return failAt(QStringLiteral("the field %1 is of type %2, not text").arg(def.name, type));
+        m_attrNames.insert(def.name, attrName);
+    }
+    // Field parameters and the definitions of nested tables are of no use here.
+    m_xml.skipCurrentElement();
+    return !m_xml.hasError() || failAt(m_xml.errorString());
+}
+
+bool DataPacketReader::parseParams()
+{
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    if (attributes.hasAttribute(QLatin1String("CHANGE_LOG"))) {
+        const QStringList numbers = attributes.value(QLatin1String("CHANGE_LOG"))
+                                        .toString()
+                                        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (numbers.size() % 3 != 0)
+            return failAt(QStringLiteral("the change log is not made of triples"));
+        for (const QString& number : numbers) {
+            bool ok = false;
+            const int value = number.toInt(&ok);
+            if (!ok || value < 0)
+                return failAt(QStringLiteral("the change log holds %1").arg(number));
+            m_changeLog.append(value);
+        }
+    }
+    m_xml.skipCurrentElement();
+    return !m_xml.hasError() || failAt(m_xml.errorString());
+}
+
+bool DataPacketReader::parseRowData()
+{
+    bool found = false;
+    while (readChild(&found) && found) {
+        if (m_xml.name() != QLatin1String("ROW"))
+            return failAt(QStringLiteral("unexpected element %1 in ROWDATA").arg(m_xml.name()));
+        if (!parseRow())
+            return false;
+    }
+    return m_error.isEmpty();
+}
+
+bool DataPacketReader::parseRow()
+{
+    Row row;
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    if (attributes.hasAttribute(QLatin1String("RowState"))
+        && !parseRowState(attributes.value(QLatin1String("RowState")), &row.state))
+        return failAt(QStringLiteral("invalid RowState"));
+    for (auto it = m_attrNames.cbegin(); it != m_attrNames.cend(); ++it) {
+        if (attributes.hasAttribute(it.value()))
+            row.values.insert(it.key(), attributeText(attributes.value(it.value())));
+    }
+    bool found = false;
+    // Rows of nested tables would be lost on the next save: refuse them.
+    if (!readChild(&found))
+        return false;
+    if (found)
+        return failAt(QStringLiteral("a ROW with content"));
+    m_rows.append(row);
+    return true;
+}
+
+QString DataPacketReader::attributeText(QStringView raw) const
+{
+    QString text = raw.toString();
+    if (m_eightBit) {
+        for (QChar& c : text) {
+            if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+                c = Windows1252::toUnicode(uchar(c.unicode()));
+        }
+    }
+    return text;
+}
+
+bool DataPacketReader::resolveRows()
+{
+    // Rows are numbered from 1 in document order. Each change-log triple
+    // names a row and, for a change, the row holding the version it
+    // replaces. Newer versions always stand later in the packet, so a
+    // triple's larger number is the newer row whichever order it lists them.
+    const int count = m_rows.size();
+    QList<int> previous(count + 1, 0);
+    QList<int> next(count + 1, 0);
+    QList<int> flags(count + 1, 0);
+    for (int i = 1; i <= count; ++i)
+        flags[i] = m_rows.at(i - 1).state;
+
+    for (int t = 0; t + 2 < m_changeLog.size(); t += 3) {
+        const int a = m_changeLog.at(t);
+        const int b = m_changeLog.at(t + 1);
+        const int state = m_changeLog.at(t + 2);
+        if (a > count || b > count)
+            return fail(QStringLiteral("the change log names row %1 of %2").arg(qMax(a, b)).arg(count));
+        if ((state & ~kKnownRowStates) != 0)
+            return fail(QStringLiteral("the change log holds the state %1").arg(state));
+        const int row = qMax(a, b);
+        if (row == 0)
+            continue;
+        flags[row] |= state;
+        const int older = qMin(a, b);
+        if (older == 0 || older == row)
+            continue;
+        if (previous[row] != 0 && previous[row] != older)
+            return fail(QStringLiteral("row %1 replaces two versions").arg(row));
+        if (next[older] != 0 && next[older] != row)
+            return fail(QStringLiteral("row %1 is replaced twice").arg(older));
+        previous[row] = older;
+        next[older] = row;
+    }
+
+    for (int i = 1; i <= count; ++i) {
+        if ((flags[i] & kRowStateModified) && previous[i] == 0)
+            return fail(QStringLiteral("row %1 is a change without the version it replaces").arg(i));
+    }
+
+    const QList<FieldDef> stored = RegisterFields::stored();
+    for (int root = 1; root <= count; ++root) {
+        if (previous[root] != 0)
+            continue;
+        QHash<QString, QString> values;
+        bool deleted = false;
+        for (int version = root; version != 0; version = next[version]) {
+            const Row& row = m_rows.at(version - 1);
+            for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+                values.insert(it.key(), it.value());
+            deleted = deleted || (flags[version] & kRowStateDeleted);
+        }
+        if (deleted)
+            continue;
+        RegisterEntry entry;
+        for (const FieldDef& def : stored) {
+            const QString value = values.value(def.name).left(def.size);
+            if (!ClientDataSet::acceptsText(value))
+                return fail(QStringLiteral("row %1 holds a character the register cannot keep").arg(root));
+            entry.setValue(def.name, value);
+        }
+        m_entries.append(entry);
+    }
+    return true;
+}
+
+bool DataPacketReader::fail(const QString& message)
+{
+    m_entries.clear();
+    m_error = message;
+    return false;
+}
+
+bool DataPacketReader::failAt(const QString& message)
+{
+    return fail(QStringLiteral("%1 (line %2, column %3)")
+                    .arg(message)
+                    .arg(m_xml.lineNumber())
+                    .arg(m_xml.columnNumber()));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "register/RegisterEntry.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QXmlStreamReader>
+
+// Reads the register from a client-dataset XML data packet. The packet
+// may carry the engine's change log; what comes out is each entry in its
+// latest version, in table order, without the deleted ones.
+//
+// Text is taken as the code page the file was written in: with no
+// encoding declared, raw bytes and numeric character references are
+// Windows-1252 code values (so &#128; is the euro sign). A document type
+// declaration is refused outright, so no entity is ever expanded or fetched.
+class DataPacketReader
+{
+public:
+    // False when the data is not a sound packet holding the four text
+    // fields; errorString() then says why and where.
+    bool read(const QByteArray& data);
+    QList<RegisterEntry> entries() const { return m_entries; }
+    QString errorString() const { return m_error; }
+
+private:
+    struct Row
+    {
+        int state = 0;
+        QHash<QString, QString> values;
+    };
+
+    bool decode(const QByteArray& data, QString* text);
+    bool parseDataPacket();
+    bool parseMetadata();
+    bool parseFields();
+    bool parseField();
+    bool parseParams();
+    bool parseRowData();
+    bool parseRow();
+    bool readChild(bool* found);
+    bool resolveRows();
+    QString attributeText(QStringView raw) const;
+    bool fail(const QString& message);
+    bool failAt(const QString& message);
+
+    QXmlStreamReader m_xml;
+    // Numeric references and raw bytes are Windows-1252 code values.
+    bool m_eightBit = true;
+    // The stored field's name -> the name the packet spells it with.
+    QHash<QString, QString> m_attrNames;
+    QList<int> m_changeLog;
+    QList<Row> m_rows;
+    QList<RegisterEntry> m_entries;
+    QString m_error;
+};

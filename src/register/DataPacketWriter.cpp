@@ -1,0 +1,79 @@
+#include "register/DataPacketWriter.h"
+
+#include "register/RegisterFields.h"
+#include "register/Windows1252.h"
+
+#include <QIODevice>
+
+QByteArray DataPacketWriter::toPacket(const QList<RegisterEntry>& entries)
+{
+    m_error.clear();
+    const QList<FieldDef> fields = RegisterFields::stored();
+
+    QByteArray out;
+    out += "<?xml version=\"1.0\" standalone=\"yes\"?>\n";
+    out += "<DATAPACKET Version=\"2.0\">\n<METADATA>\n<FIELDS>\n";
+    for (const FieldDef& def : fields) {
+        out += "<FIELD attrname=\"" + def.name.toLatin1() + "\" fieldtype=\"string\" WIDTH=\""
+            + QByteArray::number(def.definitionWidth) + "\"/>\n";
+    }
+    out += "</FIELDS>\n<PARAMS/>\n</METADATA>\n<ROWDATA>\n";
+    for (const RegisterEntry& entry : entries) {
+        out += "<ROW";
+        for (const FieldDef& def : fields) {
+            const QString value = entry.value(def.name);
+            if (!value.isEmpty() && !appendAttribute(&out, def.name, value))
+                return QByteArray();
+        }
+        out += "/>\n";
+    }
+    out += "</ROWDATA>\n</DATAPACKET>\n";
+    return out;
+}
+
+bool DataPacketWriter::write(QIODevice* device, const QList<RegisterEntry>& entries)
+{
+    const QByteArray packet = toPacket(entries);
+    if (packet.isEmpty())
+        return false;
+    if (device->write(packet) != packet.size()) {
+        m_error = device->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool DataPacketWriter::appendAttribute(QByteArray* out, const QString& name, const QString& value)
+{
+    *out += ' ' + name.toLatin1() + "=\"";
+    for (const QChar c : value) {
+        uchar code = 0;
+        if (!Windows1252::fromUnicode(c, &code)) {
+            m_error = QStringLiteral("%1 holds the character U+%2, which the file cannot hold")
+                          .arg(name)
+                          .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            return false;
+        }
+        switch (code) {
+        case '&':
+            *out += "&amp;";
+            break;
+        case '<':
+            *out += "&lt;";
+            break;
+        case '>':
+            *out += "&gt;";
+            break;
+        case '"':
+            *out += "&quot;";
+            break;
+        default:
+            if (code >= 0x20 && code < 0x7F)
+                *out += char(code);
+            else
+                *out += "&#" + QByteArray::number(code).rightJustified(3, '0') + ';';
+        }
+    }
+    *out += '"';
+    return true;
+}

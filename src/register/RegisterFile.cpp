@@ -1,0 +1,132 @@
+#include "register/RegisterFile.h"
+
+#include "register/ClientDataSet.h"
+#include "register/DataPacketReader.h"
+#include "register/DataPacketWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+// Far above any real register, even with years of change log; a larger
+// file is not ours and is not read into memory.
+const qint64 kMaxFileSize = 64 * 1024 * 1024;
+} // namespace
+
+const QString RegisterFile::nomeArquivo = QStringLiteral("GPSData.xml");
+const QString RegisterFile::mensagemDanificado = QStringLiteral(
+    "O arquivo GPSDATA.xml está danificado. Corrija ou apague-o para correto fucionamento do sistema.");
+const QString RegisterFile::mensagemNaoCriado = QStringLiteral("Não é possível criar o arquivo %1.");
+
+QString RegisterFile::fullName(const QString& programFolder)
+{
+    QString folder = programFolder;
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
+        folder += QLatin1Char('/');
+    return folder + nomeArquivo;
+}
+
+RegisterFile::RegisterFile(const QString& fileName)
+    : m_fileName(fileName)
+{
+}
+
+RegisterFile::LoadResult RegisterFile::readEntries(const QString& fileName, QList<RegisterEntry>* entries,
+                                                   QString* error)
+{
+    entries->clear();
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
+        return LoadResult::Empty;
+    if (info.isFile() && info.size() == 0)
+        return LoadResult::Empty;
+    if (info.isFile() && info.size() > kMaxFileSize) {
+        *error = QStringLiteral("the file is too large to be a register");
+        return LoadResult::Damaged;
+    }
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return LoadResult::Damaged;
+    }
+    const QByteArray data = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return LoadResult::Damaged;
+    }
+    if (data.size() > kMaxFileSize) {
+        *error = QStringLiteral("the file is too large to be a register");
+        return LoadResult::Damaged;
+    }
+    if (data.isEmpty())
+        return LoadResult::Empty;
+
+    DataPacketReader reader;
+    if (!reader.read(data)) {
+        *error = reader.errorString();
+        return LoadResult::Damaged;
+    }
+    *entries = reader.entries();
+    return LoadResult::Loaded;
+}
+
+bool RegisterFile::writeEntries(const QString& fileName, const QList<RegisterEntry>& entries, QString* error)
+{
+    DataPacketWriter writer;
+    const QByteArray packet = writer.toPacket(entries);
+    if (packet.isEmpty()) {
+        *error = writer.errorString();
+        return false;
+    }
+    // No fallback to writing over the old file in place: better no new
+    // file than a half-written one.
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.write(packet) != packet.size()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+RegisterFile::LoadResult RegisterFile::load(ClientDataSet* table)
+{
+    m_error.clear();
+    QList<RegisterEntry> entries;
+    const LoadResult result = readEntries(m_fileName, &entries, &m_error);
+    if (result == LoadResult::Loaded && !table->setEntries(entries)) {
+        m_error = QStringLiteral("the table refused the entries");
+        m_damaged = true;
+        return LoadResult::Damaged;
+    }
+    m_damaged = result == LoadResult::Damaged;
+    return result;
+}
+
+RegisterFile::SaveResult RegisterFile::save(ClientDataSet* table)
+{
+    m_error.clear();
+    table->checkBrowseMode();
+    if (m_damaged)
+        return SaveResult::KeptDamaged;
+    if (!writeEntries(m_fileName, table->entries(), &m_error))
+        return SaveResult::NotCreated;
+    return SaveResult::Saved;
+}
+
+QString RegisterFile::naoCriadoText() const
+{
+    return mensagemNaoCriado.arg(QDir::toNativeSeparators(m_fileName));
+}

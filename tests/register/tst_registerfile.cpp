@@ -1,0 +1,457 @@
+#include "register/ClientDataSet.h"
+#include "register/DataPacketReader.h"
+#include "register/DataPacketWriter.h"
+#include "register/RegisterFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+RegisterEntry entry(const QString& id, const QString& code, const QString& text, const QString& kind)
+{
+    return { id, code, text, kind };
+}
+
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeAll(const QString& fileName, const QByteArray& data)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QString dataDir()
+{
+    return QStringLiteral(GPS_TEST_DATA "/register");
+}
+
+const QByteArray kHead = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                         "<FIELD attrname=\"ID_ESTAB\" fieldtype=\"string\" WIDTH=\"14\"/>"
+                         "<FIELD attrname=\"CS_CODPAG\" fieldtype=\"string\" WIDTH=\"6\"/>"
+                         "<FIELD attrname=\"TX_DADOSCONTRIB\" fieldtype=\"string\" WIDTH=\"200\"/>"
+                         "<FIELD attrname=\"TP_MAT\" fieldtype=\"string\" WIDTH=\"1\"/></FIELDS>";
+
+QByteArray packet(const QByteArray& params, const QByteArray& rows)
+{
+    return kHead + "<PARAMS" + params + "/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>\n";
+}
+
+// Refuses every write, as a full disk or a pulled drive would.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override
+    {
+        setErrorString(QStringLiteral("device full"));
+        return -1;
+    }
+};
+
+const QList<RegisterEntry> kSample = {
+    entry("11222333000181", "2100", "AÇÃO & CIA \"LTDA\" <matriz>\r\nRua São João, 1º andar\r\nTel. (11) 5555-0000",
+          "1"),
+    entry("12345678901", "1007", "JOSÉ “ZÉ” D’ÁVILA – €100 … ™\tfim", "2"),
+    entry("123456789012", "2208", "", "3"),
+    // The same identifier twice is simply two entries.
+    entry("11222333000181", "2003", "segunda ACME", "1"),
+    entry("", "", "só texto", ""),
+};
+} // namespace
+
+class TestRegisterFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messages()
+    {
+        QCOMPARE(RegisterFile::mensagemDanificado,
+                 QString("O arquivo GPSDATA.xml está danificado. Corrija ou apague-o para correto fucionamento do "
+                         "sistema."));
+        QCOMPARE(RegisterFile::nomeArquivo, QString("GPSData.xml"));
+        RegisterFile file(RegisterFile::fullName("/opt/gps"));
+        QCOMPARE(file.fileName(), QString("/opt/gps/GPSData.xml"));
+        QCOMPARE(RegisterFile::fullName("/opt/gps/"), QString("/opt/gps/GPSData.xml"));
+        QCOMPARE(file.naoCriadoText(), QString("Não é possível criar o arquivo /opt/gps/GPSData.xml."));
+    }
+
+    void roundTrip()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QString error;
+        QVERIFY2(RegisterFile::writeEntries(name, kSample, &error), qPrintable(error));
+
+        const QByteArray bytes = readAll(name);
+        for (const char b : bytes)
+            QVERIFY2(uchar(b) < 0x80, "the file must be pure ASCII");
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+        QVERIFY(!bytes.contains("encoding"));
+        QVERIFY(!bytes.contains("CHANGE_LOG"));
+        QVERIFY(!bytes.contains("RowState"));
+        QVERIFY(bytes.contains("<DATAPACKET Version=\"2.0\">"));
+        QVERIFY(bytes.contains("<FIELD attrname=\"ID_ESTAB\" fieldtype=\"string\" WIDTH=\"14\"/>\n"
+                               "<FIELD attrname=\"CS_CODPAG\" fieldtype=\"string\" WIDTH=\"6\"/>\n"
+                               "<FIELD attrname=\"TX_DADOSCONTRIB\" fieldtype=\"string\" WIDTH=\"200\"/>\n"
+                               "<FIELD attrname=\"TP_MAT\" fieldtype=\"string\" WIDTH=\"1\"/>"));
+        // Code values of the code page, not of Unicode.
+        QVERIFY(bytes.contains("&#128;100"));
+        QVERIFY(bytes.contains("&#147;Z&#201;&#148;"));
+        QVERIFY(bytes.contains("&#013;&#010;Rua S&#227;o"));
+        QVERIFY(bytes.contains("&#009;fim"));
+        QVERIFY(bytes.contains("&amp; CIA &quot;LTDA&quot; &lt;matriz&gt;"));
+        // A field without a value has no attribute.
+        QVERIFY(bytes.contains("<ROW ID_ESTAB=\"123456789012\" CS_CODPAG=\"2208\" TP_MAT=\"3\"/>"));
+        QVERIFY(bytes.contains("<ROW TX_DADOSCONTRIB=\"s&#243; texto\"/>"));
+        QCOMPARE(bytes.count("<ROW ") + bytes.count("<ROW/>"), 5);
+
+        QList<RegisterEntry> back;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back, kSample);
+    }
+
+    void emptyRegisterWritesTheDefinitions()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Empty);
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::Saved);
+        const QByteArray bytes = readAll(name);
+        QCOMPARE(bytes.count("<FIELD "), 4);
+        QVERIFY(bytes.contains("<ROWDATA>"));
+        QVERIFY(!bytes.contains("<ROW ") && !bytes.contains("<ROW/>"));
+        QList<RegisterEntry> back;
+        QString error;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QVERIFY(back.isEmpty());
+    }
+
+    void zeroByteFileIsAnEmptyRegister()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QVERIFY(writeAll(name, QByteArray()));
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Empty);
+        QVERIFY(table.isEmpty());
+        QVERIFY(table.edit());
+        QVERIFY(table.setFieldText("ID_ESTAB", "1"));
+        // Closing saves the written new entry and replaces the empty file.
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::Saved);
+        QList<RegisterEntry> back;
+        QString error;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().idEstab, QString("1"));
+    }
+
+    void loadMakesTheFirstRowCurrent()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QString error;
+        QVERIFY(RegisterFile::writeEntries(name, kSample, &error));
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(table.rowCount(), kSample.size());
+        QCOMPARE(table.currentIndex(), 0);
+        QCOMPARE(table.state(), DataSet::State::Browse);
+        QCOMPARE(table.entries(), kSample);
+    }
+
+    void changeLogFromEarlierRuns()
+    {
+        QList<RegisterEntry> entries;
+        QString error;
+        QCOMPARE(RegisterFile::readEntries(dataDir() + "/changelog.xml", &entries, &error),
+                 RegisterFile::LoadResult::Loaded);
+        const QList<RegisterEntry> expected = {
+            entry("11222333000181", "2100", "ACME S/A\r\nRua Nova, 2\r\n“Loja” € 5", "3"),
+            entry("12345678901", "1600", "JOSÉ DA SILVA", "2"),
+            entry("98765432000198", "2003", "PÃO & CIA", "1"),
+        };
+        QCOMPARE(entries, expected);
+    }
+
+    void changeLogForms_data()
+    {
+        QTest::addColumn<QByteArray>("params");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("expected"); // id:code:text:kind per entry
+
+        QTest::newRow("no log") << QByteArray() << QByteArray("<ROW ID_ESTAB=\"1\"/><ROW ID_ESTAB=\"2\"/>")
+                                << QStringList({ "1:::", "2:::" });
+        QTest::newRow("original kept, change carries only what changed")
+            << QByteArray(" CHANGE_LOG=\"3 1 8\"")
+            << QByteArray("<ROW RowState=\"1\" ID_ESTAB=\"1\" CS_CODPAG=\"2100\" TX_DADOSCONTRIB=\"velho\" "
+                          "TP_MAT=\"1\"/><ROW ID_ESTAB=\"2\"/><ROW RowState=\"8\" TX_DADOSCONTRIB=\"novo\"/>")
+            << QStringList({ "1:2100:novo:1", "2:::" });
+        QTest::newRow("triple naming the older row first")
+            << QByteArray(" CHANGE_LOG=\"1 3 8\"")
+            << QByteArray("<ROW RowState=\"1\" ID_ESTAB=\"1\" TP_MAT=\"1\"/><ROW ID_ESTAB=\"2\"/>"
+                          "<ROW RowState=\"8\" TP_MAT=\"2\"/>")
+            << QStringList({ "1:::2", "2:::" });
+        QTest::newRow("value changed to empty")
+            << QByteArray(" CHANGE_LOG=\"2 1 8\"")
+            << QByteArray("<ROW RowState=\"1\" ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"x\"/>"
+                          "<ROW RowState=\"8\" TX_DADOSCONTRIB=\"\"/>")
+            << QStringList({ "1:::" });
+        QTest::newRow("deleted row flagged in place")
+            << QByteArray(" CHANGE_LOG=\"2 0 2\"")
+            << QByteArray("<ROW ID_ESTAB=\"1\"/><ROW RowState=\"2\" ID_ESTAB=\"2\"/><ROW ID_ESTAB=\"3\"/>")
+            << QStringList({ "1:::", "3:::" });
+        QTest::newRow("deleted after a change")
+            << QByteArray(" CHANGE_LOG=\"1 0 4 2 1 8 3 2 2\"")
+            << QByteArray("<ROW RowState=\"4\" ID_ESTAB=\"1\"/><ROW RowState=\"8\" TX_DADOSCONTRIB=\"a\"/>"
+                          "<ROW RowState=\"2\" ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"a\"/><ROW ID_ESTAB=\"9\"/>")
+            << QStringList({ "9:::" });
+        QTest::newRow("inserted rows in table order")
+            << QByteArray(" CHANGE_LOG=\"1 0 4 2 0 4 3 0 4\"")
+            << QByteArray("<ROW RowState=\"4\" ID_ESTAB=\"c\"/><ROW RowState=\"4\" ID_ESTAB=\"a\"/>"
+                          "<ROW RowState=\"4\" ID_ESTAB=\"b\"/>")
+            << QStringList({ "c:::", "a:::", "b:::" });
+        QTest::newRow("detail-updates state and extra params")
+            << QByteArray(" CHANGE_LOG=\"1 1 64\" DEFAULT_ORDER=\"1\" LCID=\"1046\"")
+            << QByteArray("<ROW RowState=\"64\" ID_ESTAB=\"1\"/>") << QStringList({ "1:::" });
+        QTest::newRow("field names in another case, an extra field, attributes in any order")
+            << QByteArray()
+            << QByteArray("<ROW TP_MAT=\"1\" EXTRA=\"z\" ID_ESTAB=\"7\"/>") << QStringList({ "7:::1" });
+    }
+    void changeLogForms()
+    {
+        QFETCH(QByteArray, params);
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, expected);
+        QByteArray data = packet(params, rows);
+        if (QByteArray(QTest::currentDataTag()).startsWith("field names")) {
+            data.replace("attrname=\"TP_MAT\"", "attrname=\"tp_mat\"");
+            data.replace("TP_MAT=\"1\"", "tp_mat=\"1\"");
+            data.replace("</FIELDS>", "<FIELD attrname=\"EXTRA\" fieldtype=\"i4\"/></FIELDS>");
+        }
+        DataPacketReader reader;
+        QVERIFY2(reader.read(data), qPrintable(reader.errorString()));
+        QStringList got;
+        for (const RegisterEntry& e : reader.entries())
+            got << QStringList({ e.idEstab, e.csCodPag, e.txDadosContrib, e.tpMat }).join(':');
+        QCOMPARE(got, expected);
+    }
+
+    void eightBitAndUtf8Text()
+    {
+        QList<RegisterEntry> entries;
+        QString error;
+        QCOMPARE(RegisterFile::readEntries(dataDir() + "/legacy-8bit.xml", &entries, &error),
+                 RegisterFile::LoadResult::Loaded);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().txDadosContrib, QString("AÇÃO € “Loja”\r\nSão Paulo"));
+
+        // A packet in the engine's UTF-8 form: references are Unicode there.
+        QByteArray utf8 = packet(QByteArray(), QString("<ROW ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"São € &#8220;x&#8221; "
+                                                       "&#233;\"/>")
+                                                   .toUtf8());
+        utf8.replace("standalone", "encoding=\"UTF-8\" standalone");
+        DataPacketReader reader;
+        QVERIFY2(reader.read(utf8), qPrintable(reader.errorString()));
+        QCOMPARE(reader.entries().first().txDadosContrib, QString("São € “x” é"));
+    }
+
+    void valuesAreCutOnRead()
+    {
+        const QByteArray rows = "<ROW ID_ESTAB=\"12345678901234567890\" CS_CODPAG=\"2100 EMPRESAS EM GERAL - CNPJ\" "
+                                "TX_DADOSCONTRIB=\""
+            + QByteArray(250, 'x') + "\" TP_MAT=\"12\"/>";
+        DataPacketReader reader;
+        QVERIFY(reader.read(packet(QByteArray(), rows)));
+        const RegisterEntry e = reader.entries().first();
+        QCOMPARE(e.idEstab, QString("12345678901234"));
+        QCOMPARE(e.csCodPag, QString("2100"));
+        QCOMPARE(e.txDadosContrib, QString(200, 'x'));
+        QCOMPARE(e.tpMat, QString("1"));
+    }
+
+    void damagedFileIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reason");
+        const QList<QPair<QString, QString>> cases = {
+            { "bad-rowstate", "invalid RowState" },
+            { "binary", "Start tag expected" },
+            { "change-without-original", "without the version it replaces" },
+            { "changelog-not-numbers", "change log holds x" },
+            { "changelog-not-triples", "not made of triples" },
+            { "changelog-row-out-of-range", "names row 5 of 1" },
+            { "changelog-two-successors", "replaced twice" },
+            { "char-outside-code-page", "cannot keep" },
+            { "control-char-reference", "Invalid character reference" },
+            { "duplicate-attribute", "redefined" },
+            { "entity-bomb", "document type declarations" },
+            { "external-entity", "document type declarations" },
+            { "field-defined-twice", "defined twice" },
+            { "field-not-text", "of type i4, not text" },
+            { "invalid-utf8", "invalid UTF-8" },
+            { "missing-field", "TP_MAT is missing" },
+            { "no-metadata", "unexpected element ROWDATA" },
+            { "no-rowdata", "no ROWDATA" },
+            { "not-xml", "Start tag expected" },
+            { "only-blanks", "Premature end of document" },
+            { "parameter-entity-bomb", "document type declarations" },
+            { "row-with-nested-rows", "ROW with content" },
+            { "second-fields", "second FIELDS" },
+            { "text-after-packet", "Extra content" },
+            { "text-in-rowdata", "unexpected text" },
+            { "truncated", "Premature end of document" },
+            { "two-packets", "Extra content" },
+            { "undeclared-entity", "not declared" },
+            { "undefined-code-value", "cannot keep" },
+            { "unknown-encoding", "unknown encoding" },
+            { "unknown-row-element", "unexpected element LINHA" },
+            { "unknown-rowstate", "invalid RowState" },
+            { "utf16", "UTF-16" },
+            { "wrong-root", "not DATAPACKET" },
+        };
+        const QDir dir(dataDir() + "/damaged");
+        // Every fixture in the folder is listed here with why it is refused.
+        QStringList listed;
+        for (const auto& c : cases)
+            listed << c.first + ".xml";
+        QCOMPARE(dir.entryList({ "*.xml" }, QDir::Files, QDir::Name), listed);
+        for (const auto& c : cases)
+            QTest::newRow(qPrintable(c.first)) << dir.filePath(c.first + ".xml") << c.second;
+    }
+    void damagedFileIsRefusedAndKept()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        const QByteArray original = readAll(fixture);
+        QVERIFY(!original.isEmpty());
+        QVERIFY(writeAll(name, original));
+
+        ClientDataSet table;
+        RegisterEntry kept;
+        kept.idEstab = "kept";
+        QVERIFY(table.setEntries({ kept }));
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
+        QVERIFY2(file.errorString().contains(reason), qPrintable(file.errorString()));
+        QCOMPARE(table.entries(), QList<RegisterEntry>({ kept }));
+
+        // Closing the window afterwards writes nothing over it.
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
+        QCOMPARE(readAll(name), original);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "GPSData.xml" }));
+    }
+
+    void unreadableEntryIsDamaged()
+    {
+        // A folder in the file's place cannot be read as a file.
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QVERIFY(QDir().mkdir(name));
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
+        QVERIFY(QFileInfo(name).isDir());
+    }
+
+    void writerReportsAFailingDevice()
+    {
+        FailingDevice device;
+        DataPacketWriter writer;
+        QVERIFY(!writer.write(&device, kSample));
+        QCOMPARE(writer.errorString(), QString("device full"));
+    }
+
+    void writerRefusesTextOutsideTheCodePage()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        DataPacketWriter writer;
+        QVERIFY(!writer.write(&buffer, { entry("1", "", "Ωmega", "") }));
+        QVERIFY(writer.errorString().contains("03a9"));
+        QVERIFY(buffer.data().isEmpty());
+    }
+
+    void folderThatCannotHoldTheFile()
+    {
+        // The folder is a regular file: nothing can be created in it.
+        QTemporaryDir dir;
+        const QString notAFolder = dir.filePath("program");
+        QVERIFY(writeAll(notAFolder, "x"));
+        const QString name = RegisterFile::fullName(notAFolder);
+
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Empty);
+        QVERIFY(table.setEntries(kSample));
+        QVERIFY(table.edit());
+        QVERIFY(table.setFieldText("TX_DADOSCONTRIB", "alterado"));
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::NotCreated);
+        QCOMPARE(file.naoCriadoText(), QString("Não é possível criar o arquivo %1.").arg(name));
+        // The register stays in memory, the written change saved into it.
+        QCOMPARE(table.rowCount(), kSample.size());
+        QCOMPARE(table.entries().first().txDadosContrib, QString("alterado"));
+        QCOMPARE(readAll(notAFolder), QByteArray("x"));
+
+        // A later exit tries again.
+        QVERIFY(QFile::remove(notAFolder));
+        QVERIFY(QDir().mkdir(notAFolder));
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::Saved);
+        QList<RegisterEntry> back;
+        QString error;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back, table.entries());
+    }
+
+    void writeThatFailsHalfwayKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QString error;
+        QVERIFY(RegisterFile::writeEntries(name, kSample, &error));
+        const QByteArray before = readAll(name);
+
+        // A register larger than the process may write: the disk "fills up"
+        // in the middle of the new file.
+        QList<RegisterEntry> big;
+        for (int i = 0; i < 2000; ++i)
+            big << entry(QString::number(i), "2100", QString(150, 'x'), "1");
+        struct rlimit old;
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        struct rlimit small = old;
+        small.rlim_cur = 64 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const bool written = RegisterFile::writeEntries(name, big, &error);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!written);
+        QCOMPARE(readAll(name), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "GPSData.xml" }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterFile)
+#include "tst_registerfile.moc"
