@@ -215,8 +215,8 @@ bool PrivateCups::start()
     m_cupsd.setArguments({ QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("etc/cupsd.conf")),
         QStringLiteral("-s"), path(QStringLiteral("etc/cups-files.conf")) });
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    // Should the test die, the scheduler goes with it.
-    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // Should the test die, the scheduler goes with it; SIGKILL also ends a frozen one.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_cupsd.start();
     if (!m_cupsd.waitForStarted(10000)) {
         fail(QStringLiteral("cupsd did not start: ") + m_cupsd.errorString());
