@@ -64,8 +64,7 @@ const char* const kItensCEI[] = {
     "2879 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA  - PAGTO EXCLUSIVO OUTRAS ENTIDADES E FUNDOS",
 };
 
-template <std::size_t N>
-QStringList paraLista(const char* const (&itens)[N])
+template <std::size_t N> QStringList paraLista(const char* const (&itens)[N])
 {
     QStringList lista;
     lista.reserve(int(N));
@@ -215,17 +214,17 @@ std::optional<QString> TpMatDeTipo(TTipo tipo)
 CargaCodigosPagamento CarregarCodigosPagamento(const QString& identificador, const QString& tpMat)
 {
     if (identificador.isEmpty())
-        return {ListaCodigos::Todos, std::nullopt};
+        return { ListaCodigos::Todos, std::nullopt };
     const std::optional<TTipo> tipo = TipoDeTpMat(tpMat);
     if (!tipo)
         return {};
     switch (*tipo) {
     case TTipo::NIT:
-        return {ListaCodigos::NIT, tipo};
+        return { ListaCodigos::NIT, tipo };
     case TTipo::CEI:
-        return {ListaCodigos::CEI, tipo};
+        return { ListaCodigos::CEI, tipo };
     default:
-        return {ListaCodigos::CNPJ, tipo};
+        return { ListaCodigos::CNPJ, tipo };
     }
 }
 

@@ -67,8 +67,8 @@ std::optional<QString> CalcularVencimento(const QString& competencia, const QStr
     // The period field lets only months 1 to 13 through; year 0 has no calendar.
     if (mes < 1 || mes > 12 || ano < 1)
         return QString();
-    const QDate vencimento = codigo.startsWith(QLatin1Char('1')) ? vencimentoIndividual(mes, ano)
-                                                                 : VencimentoEmpresa(mes, ano);
+    const QDate vencimento
+        = codigo.startsWith(QLatin1Char('1')) ? vencimentoIndividual(mes, ano) : VencimentoEmpresa(mes, ano);
     return Formats::formatDate(vencimento);
 }
 
@@ -84,15 +84,16 @@ bool GuiaVencida(const QString& vencimento, const QDate& hoje)
     return data.isValid() && hoje > data;
 }
 
-ResultadoSaidaCompetencia SaidaCompetencia(const QString& competencia, const QString& mensagemErro,
-                                           const QString& codigo)
+ResultadoSaidaCompetencia SaidaCompetencia(
+    const QString& competencia, const QString& mensagemErro, const QString& codigo)
 {
     ResultadoSaidaCompetencia resultado;
     QString mensagem = mensagemErro;
     if (mensagem == TCompetenciaEdit::MensagemPosteriorDataAtual
         || mensagem == TCompetenciaEdit::MensagemAnterior1960) {
         // The field stopped at that rule, so its month rules have not run yet.
-        mensagem = TCompetenciaEdit::ValidarMes(Val(competencia.left(2)), Val(competencia.mid(2, 4)), kAllow13);
+        mensagem
+            = TCompetenciaEdit::ValidarMes(Val(competencia.left(2)), Val(competencia.mid(2, 4)), kAllow13);
     }
     if (mensagem.isEmpty() && PertenceAoGrupo(codigo, GrupoCodigos::CodigosTrimestrais)
         && !MesDeTrimestre(competencia.left(2)))

@@ -46,5 +46,5 @@ struct ResultadoSaidaCompetencia
 // A period later than today, or before 09/1960, is accepted here: the
 // payment code's own bounds judge it at validation. The month rules the
 // field's check skipped after such a message still apply.
-ResultadoSaidaCompetencia SaidaCompetencia(const QString& competencia, const QString& mensagemErro,
-                                           const QString& codigo);
+ResultadoSaidaCompetencia SaidaCompetencia(
+    const QString& competencia, const QString& mensagemErro, const QString& codigo);

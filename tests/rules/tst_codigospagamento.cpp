@@ -19,59 +19,63 @@ struct Item
 
 // Written out again on purpose: the drop-down must show these texts exactly.
 const Item kCatalogo[] = {
-    {ListaCodigos::CNPJ, "2003 SIMPLES - CNPJ"},
-    {ListaCodigos::CNPJ, "2011 EMP.OPTANTE PELO SIMPLES -CNPJ- RECOLHIM.SOBRE AQUIS.DE PROD"},
-    {ListaCodigos::CNPJ, "2020 EMP.OPTANTE PELO SIMPLES -CNPJ- RECOLHIM.SOBRE CONTR.DE TRAB"},
-    {ListaCodigos::CNPJ, "2100 EMPRESAS EM GERAL - CNPJ"},
-    {ListaCodigos::CNPJ, "2119 EMPRESAS EM GERAL CNPJ PAGTO EXCLUSIVO OUTRAS ENTIDADES"},
-    {ListaCodigos::CNPJ, "2127 COOPERATIVA DE TRABALHO - CNPJ"},
-    {ListaCodigos::CNPJ, "2143 PAG EXCLUSIVO EMPR CONVENIADAS COM O FNDE COMP ANT A 01/2007 - CNPJ"},
-    {ListaCodigos::CNPJ, "2305 FILANTROPICAS COM ISENCAO - CNPJ"},
-    {ListaCodigos::CNPJ, "2402 ORGAOS DO PODER PUBLICO - CNPJ"},
-    {ListaCodigos::CNPJ, "2437 ORGAOS DO PODER PUB.-CNPJ-AQUIS. DE PROD. RURAL - PESSOA FIS"},
-    {ListaCodigos::CNPJ, "2445 ORGAO PODER PUB.- CNPJ- RECOLHIM.SOBRE CONTR.DE TRANSPORTE"},
-    {ListaCodigos::CNPJ, "2500 RECEITA BRUTA ESPETAC DESPORTIVOS CONTRATOS PATROCINIO CNPJ"},
-    {ListaCodigos::CNPJ,
-     "2550 RECEITA BRUTA ESPETAC DESPORTIVOS-RETENÇÃO E RECOLHIMENTO ENTIDADE PROMOTORA ESPETÁCULO"},
-    {ListaCodigos::CNPJ, "2607 COMERCIALIZACAO DA PRODUCAO RURAL  - CNPJ"},
-    {ListaCodigos::CNPJ, "2615 COMERCIALIZACAO PRODUCAO RURAL CNPJ PAGT EXCLUSIVO ENTIDADES"},
-    {ListaCodigos::CNPJ, "2631 CONTRIB RETIDA NF/FATURA EMPRESA PRESTADORA SERVICO CNPJ"},
-    {ListaCodigos::CNPJ, "2640 CONTRIBUICAO RETIDA NF/FATURA EMP PREST-CNPJ-(PODER PUBLICO)"},
-    {ListaCodigos::CNPJ, "2909 RECLAMATORIA TRABALHISTA - CNPJ"},
-    {ListaCodigos::CNPJ, "2917 RECLAMATORIA TRABALHISTA CNPJ PAGTO EXCLUSIVO OUTRA ENTIDADE"},
-    {ListaCodigos::CNPJ, "2950 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA"},
-    {ListaCodigos::CNPJ,
-     "2976 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA-PAGTO EXCLUSIVO OUTRAS ENTIDADES E FUNDOS"},
-    {ListaCodigos::NIT, "1007 TRABALHADOR AUTONOMO E EQUIPARADO MENSAL - NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1104 TRABALHADOR AUTONOMO E EQUIPARADO TRIMESTRAL-NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1120 CONTRIB. INDIV.-MEN-DED.45% (LEI 9.876/99)-NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1147 CONTRIB. INDIV.-TRIM.-DED. 45% (LEI 9.876/99)-NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1163 CONTRIB. INDIV.-MEN-APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)"},
-    {ListaCodigos::NIT,
-     "1180 CONTRIB. INDIV.- TRIM. APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)"},
-    {ListaCodigos::NIT, "1406 FACULTATIVO MENSAL - NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1457 FACULTATIVO TRIMESTRAL - NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1473 FACULTATIVO MENSAL-APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)"},
-    {ListaCodigos::NIT, "1490 FACULTATIVO TRIM.-APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)"},
-    {ListaCodigos::NIT, "1503 SEGURADO ESPECIAL MENSAL - NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1554 SEGURADO ESPECIAL TRIMESTRAL - NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1600 EMPREGADO DOMESTICO MENSAL - NIT /PIS/PASEP"},
-    {ListaCodigos::NIT, "1651 EMPREGADO DOMESTICO TRIMESTRAL-NIT/PIS/PASEP"},
-    {ListaCodigos::NIT, "1708 RECLAMATORIA TRABALHISTA - NIT/PIS/PASEP"},
-    {ListaCodigos::CEI, "2208 EMPRESAS EM GERAL - CEI"},
-    {ListaCodigos::CEI, "2216 EMPRESAS EM GERAL CEI PAGTO EXCLUSIVO OUTRAS ENTIDADES"},
-    {ListaCodigos::CEI, "2240 PAG EXCLUSIVO EMPR CONVENIADAS COM O FNDE COMP ANT A 01/2007 - CEI"},
-    {ListaCodigos::CEI, "2321 FILANTROPICAS COM ISENCAO - CEI"},
-    {ListaCodigos::CEI, "2429 ORGAOS DO PODER PUBLICO - CEI"},
-    {ListaCodigos::CEI, "2658 CONTRIB RETIDA NF/FATURA EMPRESA PRESTADORA SERVICO CEI"},
-    {ListaCodigos::CEI, "2682 CONTRIBUICAO RETIDA NF/FATURA EMP PREST-CEI-(PODER PUBLICO)"},
-    {ListaCodigos::CEI, "2704 COMERCIALIZACAO DA PRODUCAO RURAL - CEI"},
-    {ListaCodigos::CEI, "2712 COMERCIALIZACAO PRODUCAO RURAL CEI PAGTO EXCLUSIVO ENTIDADES"},
-    {ListaCodigos::CEI, "2801 RECLAMATORIA TRABALHISTA - CEI"},
-    {ListaCodigos::CEI, "2810 RECLAMATORIA TRABALHISTA CEI PAGTO EXCLUSIVO OUTRA ENTIDADE"},
-    {ListaCodigos::CEI, "2852 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA"},
-    {ListaCodigos::CEI,
-     "2879 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA  - PAGTO EXCLUSIVO OUTRAS ENTIDADES E FUNDOS"},
+    { ListaCodigos::CNPJ, "2003 SIMPLES - CNPJ" },
+    { ListaCodigos::CNPJ, "2011 EMP.OPTANTE PELO SIMPLES -CNPJ- RECOLHIM.SOBRE AQUIS.DE PROD" },
+    { ListaCodigos::CNPJ, "2020 EMP.OPTANTE PELO SIMPLES -CNPJ- RECOLHIM.SOBRE CONTR.DE TRAB" },
+    { ListaCodigos::CNPJ, "2100 EMPRESAS EM GERAL - CNPJ" },
+    { ListaCodigos::CNPJ, "2119 EMPRESAS EM GERAL CNPJ PAGTO EXCLUSIVO OUTRAS ENTIDADES" },
+    { ListaCodigos::CNPJ, "2127 COOPERATIVA DE TRABALHO - CNPJ" },
+    { ListaCodigos::CNPJ, "2143 PAG EXCLUSIVO EMPR CONVENIADAS COM O FNDE COMP ANT A 01/2007 - CNPJ" },
+    { ListaCodigos::CNPJ, "2305 FILANTROPICAS COM ISENCAO - CNPJ" },
+    { ListaCodigos::CNPJ, "2402 ORGAOS DO PODER PUBLICO - CNPJ" },
+    { ListaCodigos::CNPJ, "2437 ORGAOS DO PODER PUB.-CNPJ-AQUIS. DE PROD. RURAL - PESSOA FIS" },
+    { ListaCodigos::CNPJ, "2445 ORGAO PODER PUB.- CNPJ- RECOLHIM.SOBRE CONTR.DE TRANSPORTE" },
+    { ListaCodigos::CNPJ, "2500 RECEITA BRUTA ESPETAC DESPORTIVOS CONTRATOS PATROCINIO CNPJ" },
+    { ListaCodigos::CNPJ,
+        "2550 RECEITA BRUTA ESPETAC DESPORTIVOS-RETENÇÃO E RECOLHIMENTO ENTIDADE PROMOTORA ESPETÁCULO" },
+    { ListaCodigos::CNPJ, "2607 COMERCIALIZACAO DA PRODUCAO RURAL  - CNPJ" },
+    { ListaCodigos::CNPJ, "2615 COMERCIALIZACAO PRODUCAO RURAL CNPJ PAGT EXCLUSIVO ENTIDADES" },
+    { ListaCodigos::CNPJ, "2631 CONTRIB RETIDA NF/FATURA EMPRESA PRESTADORA SERVICO CNPJ" },
+    { ListaCodigos::CNPJ, "2640 CONTRIBUICAO RETIDA NF/FATURA EMP PREST-CNPJ-(PODER PUBLICO)" },
+    { ListaCodigos::CNPJ, "2909 RECLAMATORIA TRABALHISTA - CNPJ" },
+    { ListaCodigos::CNPJ, "2917 RECLAMATORIA TRABALHISTA CNPJ PAGTO EXCLUSIVO OUTRA ENTIDADE" },
+    { ListaCodigos::CNPJ, "2950 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA" },
+    { ListaCodigos::CNPJ,
+        "2976 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA-PAGTO EXCLUSIVO OUTRAS ENTIDADES E FUNDOS" },
+    { ListaCodigos::NIT, "1007 TRABALHADOR AUTONOMO E EQUIPARADO MENSAL - NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1104 TRABALHADOR AUTONOMO E EQUIPARADO TRIMESTRAL-NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1120 CONTRIB. INDIV.-MEN-DED.45% (LEI 9.876/99)-NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1147 CONTRIB. INDIV.-TRIM.-DED. 45% (LEI 9.876/99)-NIT/PIS/PASEP" },
+    { ListaCodigos::NIT,
+        "1163 CONTRIB. INDIV.-MEN-APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)" },
+    { ListaCodigos::NIT,
+        "1180 CONTRIB. INDIV.- TRIM. APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)" },
+    { ListaCodigos::NIT, "1406 FACULTATIVO MENSAL - NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1457 FACULTATIVO TRIMESTRAL - NIT/PIS/PASEP" },
+    { ListaCodigos::NIT,
+        "1473 FACULTATIVO MENSAL-APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)" },
+    { ListaCodigos::NIT,
+        "1490 FACULTATIVO TRIM.-APOSENTADORIA APENAS POR IDADE(Art. 80 da LC 123 de 14/12/2006)" },
+    { ListaCodigos::NIT, "1503 SEGURADO ESPECIAL MENSAL - NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1554 SEGURADO ESPECIAL TRIMESTRAL - NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1600 EMPREGADO DOMESTICO MENSAL - NIT /PIS/PASEP" },
+    { ListaCodigos::NIT, "1651 EMPREGADO DOMESTICO TRIMESTRAL-NIT/PIS/PASEP" },
+    { ListaCodigos::NIT, "1708 RECLAMATORIA TRABALHISTA - NIT/PIS/PASEP" },
+    { ListaCodigos::CEI, "2208 EMPRESAS EM GERAL - CEI" },
+    { ListaCodigos::CEI, "2216 EMPRESAS EM GERAL CEI PAGTO EXCLUSIVO OUTRAS ENTIDADES" },
+    { ListaCodigos::CEI, "2240 PAG EXCLUSIVO EMPR CONVENIADAS COM O FNDE COMP ANT A 01/2007 - CEI" },
+    { ListaCodigos::CEI, "2321 FILANTROPICAS COM ISENCAO - CEI" },
+    { ListaCodigos::CEI, "2429 ORGAOS DO PODER PUBLICO - CEI" },
+    { ListaCodigos::CEI, "2658 CONTRIB RETIDA NF/FATURA EMPRESA PRESTADORA SERVICO CEI" },
+    { ListaCodigos::CEI, "2682 CONTRIBUICAO RETIDA NF/FATURA EMP PREST-CEI-(PODER PUBLICO)" },
+    { ListaCodigos::CEI, "2704 COMERCIALIZACAO DA PRODUCAO RURAL - CEI" },
+    { ListaCodigos::CEI, "2712 COMERCIALIZACAO PRODUCAO RURAL CEI PAGTO EXCLUSIVO ENTIDADES" },
+    { ListaCodigos::CEI, "2801 RECLAMATORIA TRABALHISTA - CEI" },
+    { ListaCodigos::CEI, "2810 RECLAMATORIA TRABALHISTA CEI PAGTO EXCLUSIVO OUTRA ENTIDADE" },
+    { ListaCodigos::CEI, "2852 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA" },
+    { ListaCodigos::CEI,
+        "2879 CONCILIAÇÃO, ACORDO, DISSÍDIO E CONVENÇÃO COLETIVA  - PAGTO EXCLUSIVO OUTRAS ENTIDADES E "
+        "FUNDOS" },
 };
 
 QStringList codigos(const char* lista)
@@ -91,7 +95,7 @@ private slots:
         QTest::addColumn<ListaCodigos>("lista");
         QTest::addColumn<int>("posicao");
         QTest::addColumn<QString>("texto");
-        int posicao[3] = {0, 0, 0};
+        int posicao[3] = { 0, 0, 0 };
         for (const Item& item : kCatalogo) {
             const QString texto = QString::fromUtf8(item.texto);
             QTest::newRow(qPrintable(texto.left(4))) << item.lista << posicao[int(item.lista)]++ << texto;
@@ -128,7 +132,7 @@ private slots:
             if (item.contains(QLatin1String("  "))) {
                 ++comBrancoDuplo;
                 QVERIFY2(item.startsWith(QLatin1String("2607 ")) || item.startsWith(QLatin1String("2879 ")),
-                         qPrintable(item));
+                    qPrintable(item));
             }
         }
         QCOMPARE(comBrancoDuplo, 2);
@@ -145,7 +149,7 @@ private slots:
     void codesByListAreDistinctAndStartWithTheirDigit()
     {
         std::set<QString> vistos;
-        for (ListaCodigos lista : {ListaCodigos::CNPJ, ListaCodigos::NIT, ListaCodigos::CEI}) {
+        for (ListaCodigos lista : { ListaCodigos::CNPJ, ListaCodigos::NIT, ListaCodigos::CEI }) {
             const QChar primeiro = lista == ListaCodigos::NIT ? QLatin1Char('1') : QLatin1Char('2');
             for (const QString& item : ItensLista(lista)) {
                 const QString codigo = CodigoDoItem(item);
@@ -164,10 +168,14 @@ private slots:
         QTest::addColumn<int>("tamanho");
         QTest::addColumn<QString>("primeiro");
         QTest::addColumn<QString>("ultimo");
-        QTest::newRow("todos") << ListaCodigos::Todos << 49 << "1007" << "2976";
-        QTest::newRow("nit") << ListaCodigos::NIT << 15 << "1007" << "1708";
-        QTest::newRow("cnpj") << ListaCodigos::CNPJ << 21 << "2003" << "2976";
-        QTest::newRow("cei") << ListaCodigos::CEI << 13 << "2208" << "2879";
+        QTest::newRow("todos") << ListaCodigos::Todos << 49 << "1007"
+                               << "2976";
+        QTest::newRow("nit") << ListaCodigos::NIT << 15 << "1007"
+                             << "1708";
+        QTest::newRow("cnpj") << ListaCodigos::CNPJ << 21 << "2003"
+                              << "2976";
+        QTest::newRow("cei") << ListaCodigos::CEI << 13 << "2208"
+                             << "2879";
     }
     void dropDownOrder()
     {
@@ -197,40 +205,46 @@ private slots:
     {
         QTest::addColumn<GrupoCodigos>("grupo");
         QTest::addColumn<QStringList>("membros");
-        QTest::newRow("CodigosCNPJ") << GrupoCodigos::CodigosCNPJ
-                                     << codigos("2003 2011 2020 2100 2119 2127 2143 2305 2402 2437 2445 2500 2550 "
-                                                "2607 2615 2631 2640 2909 2917 2950 2976");
-        QTest::newRow("CodigosCEI") << GrupoCodigos::CodigosCEI
-                                    << codigos("2208 2216 2240 2321 2429 2658 2682 2704 2712 2801 2810 2852 2879");
+        QTest::newRow("CodigosCNPJ")
+            << GrupoCodigos::CodigosCNPJ
+            << codigos("2003 2011 2020 2100 2119 2127 2143 2305 2402 2437 2445 2500 2550 "
+                       "2607 2615 2631 2640 2909 2917 2950 2976");
+        QTest::newRow("CodigosCEI")
+            << GrupoCodigos::CodigosCEI
+            << codigos("2208 2216 2240 2321 2429 2658 2682 2704 2712 2801 2810 2852 2879");
         QTest::newRow("CodigosNIT") << GrupoCodigos::CodigosNIT
-                                    << codigos("1007 1104 1120 1147 1163 1180 1406 1457 1473 1490 1503 1554 1600 "
-                                               "1651 1708");
+                                    << codigos(
+                                           "1007 1104 1120 1147 1163 1180 1406 1457 1473 1490 1503 1554 1600 "
+                                           "1651 1708");
         QTest::newRow("CodigosSomenteOutrasEntidades")
-            << GrupoCodigos::CodigosSomenteOutrasEntidades << codigos("2020 2119 2216 2615 2712 2810 2917 2143 2240");
+            << GrupoCodigos::CodigosSomenteOutrasEntidades
+            << codigos("2020 2119 2216 2615 2712 2810 2917 2143 2240");
         QTest::newRow("CodigosSemInssObrigatorio")
             << GrupoCodigos::CodigosSemInssObrigatorio
             << codigos("2020 2119 2216 2615 2712 2810 2917 2143 2240 2011 2445 2437");
-        QTest::newRow("CodigosComOutrasEntidades")
-            << GrupoCodigos::CodigosComOutrasEntidades
-            << codigos("2020 2119 2216 2615 2712 2810 2917 2143 2240 2011 2100 2208 2445 2305 2321 2607 2704 2801 "
-                       "2909 2437 2127");
-        QTest::newRow("CodigosTrimestrais") << GrupoCodigos::CodigosTrimestrais << codigos("1104 1147 1457 1554 1651");
-        QTest::newRow("CodigosIndividuaisMensais") << GrupoCodigos::CodigosIndividuaisMensais
-                                                   << codigos("1007 1406 1503");
-        QTest::newRow("CodigosIndividuaisTrimestrais") << GrupoCodigos::CodigosIndividuaisTrimestrais
-                                                       << codigos("1104 1457 1554");
+        QTest::newRow("CodigosComOutrasEntidades") << GrupoCodigos::CodigosComOutrasEntidades
+                                                   << codigos("2020 2119 2216 2615 2712 2810 2917 2143 2240 "
+                                                              "2011 2100 2208 2445 2305 2321 2607 2704 2801 "
+                                                              "2909 2437 2127");
+        QTest::newRow("CodigosTrimestrais")
+            << GrupoCodigos::CodigosTrimestrais << codigos("1104 1147 1457 1554 1651");
+        QTest::newRow("CodigosIndividuaisMensais")
+            << GrupoCodigos::CodigosIndividuaisMensais << codigos("1007 1406 1503");
+        QTest::newRow("CodigosIndividuaisTrimestrais")
+            << GrupoCodigos::CodigosIndividuaisTrimestrais << codigos("1104 1457 1554");
         QTest::newRow("CodigosFnde") << GrupoCodigos::CodigosFnde << codigos("2143 2240");
-        QTest::newRow("CodigosOrgaoPublicoRetencao") << GrupoCodigos::CodigosOrgaoPublicoRetencao
-                                                     << codigos("2437 2445");
-        QTest::newRow("CodigosSimplesRetencao") << GrupoCodigos::CodigosSimplesRetencao << codigos("2011 2020");
-        QTest::newRow("CodigosAposentadoriaPorIdade") << GrupoCodigos::CodigosAposentadoriaPorIdade
-                                                      << codigos("1163 1180 1473 1490");
+        QTest::newRow("CodigosOrgaoPublicoRetencao")
+            << GrupoCodigos::CodigosOrgaoPublicoRetencao << codigos("2437 2445");
+        QTest::newRow("CodigosSimplesRetencao")
+            << GrupoCodigos::CodigosSimplesRetencao << codigos("2011 2020");
+        QTest::newRow("CodigosAposentadoriaPorIdade")
+            << GrupoCodigos::CodigosAposentadoriaPorIdade << codigos("1163 1180 1473 1490");
         QTest::newRow("CodigosAposentadoriaPorIdadeTrimestrais")
             << GrupoCodigos::CodigosAposentadoriaPorIdadeTrimestrais << codigos("1180 1490");
-        QTest::newRow("CodigosEspetaculosDesportivos") << GrupoCodigos::CodigosEspetaculosDesportivos
-                                                       << codigos("2500 2550");
-        QTest::newRow("CodigosAcordoColetivo") << GrupoCodigos::CodigosAcordoColetivo
-                                               << codigos("2852 2879 2950 2976");
+        QTest::newRow("CodigosEspetaculosDesportivos")
+            << GrupoCodigos::CodigosEspetaculosDesportivos << codigos("2500 2550");
+        QTest::newRow("CodigosAcordoColetivo")
+            << GrupoCodigos::CodigosAcordoColetivo << codigos("2852 2879 2950 2976");
         QTest::newRow("CodigosComPisoProprio")
             << GrupoCodigos::CodigosComPisoProprio
             << codigos("1007 1406 1503 1104 1457 1554 1147 1651 1120 1201 1600 2003 2011 2020 2127");
@@ -260,7 +274,8 @@ private slots:
         QVERIFY(PertenceAoGrupo(QStringLiteral("2402"), GrupoCodigos::CodigosCNPJ));
         for (int g = 0; g <= int(GrupoCodigos::CodigosComPisoProprio); ++g) {
             if (GrupoCodigos(g) != GrupoCodigos::CodigosCNPJ)
-                QVERIFY2(!PertenceAoGrupo(QStringLiteral("2402"), GrupoCodigos(g)), qPrintable(QString::number(g)));
+                QVERIFY2(!PertenceAoGrupo(QStringLiteral("2402"), GrupoCodigos(g)),
+                    qPrintable(QString::number(g)));
         }
     }
 
@@ -277,13 +292,13 @@ private slots:
         QCOMPARE(TipoDeTpMat(QStringLiteral("1")), std::optional<TTipo>(TTipo::CNPJ));
         QCOMPARE(TipoDeTpMat(QStringLiteral("2")), std::optional<TTipo>(TTipo::NIT));
         QCOMPARE(TipoDeTpMat(QStringLiteral("3")), std::optional<TTipo>(TTipo::CEI));
-        for (const char* outro : {"", "0", "4", " 1", "1 ", "12", "CNPJ"})
+        for (const char* outro : { "", "0", "4", " 1", "1 ", "12", "CNPJ" })
             QCOMPARE(TipoDeTpMat(QString::fromLatin1(outro)), std::optional<TTipo>());
 
         QCOMPARE(TpMatDeTipo(TTipo::CNPJ), std::optional<QString>(QStringLiteral("1")));
         QCOMPARE(TpMatDeTipo(TTipo::NIT), std::optional<QString>(QStringLiteral("2")));
         QCOMPARE(TpMatDeTipo(TTipo::CEI), std::optional<QString>(QStringLiteral("3")));
-        for (TTipo outro : {TTipo::CPF, TTipo::DEBCAD, TTipo::MOD11, TTipo::COMPROT})
+        for (TTipo outro : { TTipo::CPF, TTipo::DEBCAD, TTipo::MOD11, TTipo::COMPROT })
             QCOMPARE(TpMatDeTipo(outro), std::optional<QString>());
     }
 
@@ -295,16 +310,24 @@ private slots:
         QTest::addColumn<std::optional<TTipo>>("tipo");
         const std::optional<ListaCodigos> nenhumaLista;
         const std::optional<TTipo> nenhumTipo;
-        QTest::newRow("nit") << "12345678901" << "2" << std::optional(ListaCodigos::NIT) << std::optional(TTipo::NIT);
-        QTest::newRow("cei") << "123456789012" << "3" << std::optional(ListaCodigos::CEI) << std::optional(TTipo::CEI);
-        QTest::newRow("cnpj") << "12345678000195" << "1" << std::optional(ListaCodigos::CNPJ)
-                              << std::optional(TTipo::CNPJ);
-        QTest::newRow("identifier not typed") << "" << "2" << std::optional(ListaCodigos::Todos) << nenhumTipo;
-        QTest::newRow("new contributor") << "" << "" << std::optional(ListaCodigos::Todos) << nenhumTipo;
-        QTest::newRow("partly typed") << "123" << "3" << std::optional(ListaCodigos::CEI) << std::optional(TTipo::CEI);
-        QTest::newRow("tp_mat empty") << "12345678901" << "" << nenhumaLista << nenhumTipo;
-        QTest::newRow("tp_mat unknown") << "12345678901" << "7" << nenhumaLista << nenhumTipo;
-        QTest::newRow("tp_mat padded") << "12345678901" << "2 " << nenhumaLista << nenhumTipo;
+        QTest::newRow("nit") << "12345678901"
+                             << "2" << std::optional(ListaCodigos::NIT) << std::optional(TTipo::NIT);
+        QTest::newRow("cei") << "123456789012"
+                             << "3" << std::optional(ListaCodigos::CEI) << std::optional(TTipo::CEI);
+        QTest::newRow("cnpj") << "12345678000195"
+                              << "1" << std::optional(ListaCodigos::CNPJ) << std::optional(TTipo::CNPJ);
+        QTest::newRow("identifier not typed") << ""
+                                              << "2" << std::optional(ListaCodigos::Todos) << nenhumTipo;
+        QTest::newRow("new contributor") << ""
+                                         << "" << std::optional(ListaCodigos::Todos) << nenhumTipo;
+        QTest::newRow("partly typed") << "123"
+                                      << "3" << std::optional(ListaCodigos::CEI) << std::optional(TTipo::CEI);
+        QTest::newRow("tp_mat empty") << "12345678901"
+                                      << "" << nenhumaLista << nenhumTipo;
+        QTest::newRow("tp_mat unknown") << "12345678901"
+                                        << "7" << nenhumaLista << nenhumTipo;
+        QTest::newRow("tp_mat padded") << "12345678901"
+                                       << "2 " << nenhumaLista << nenhumTipo;
     }
     void loadingTheListForAContributor()
     {
@@ -346,8 +369,8 @@ private slots:
 
     void everyListedCodeGivesTheKindOfItsList()
     {
-        const std::pair<ListaCodigos, TTipo> listas[] = {
-            {ListaCodigos::CNPJ, TTipo::CNPJ}, {ListaCodigos::NIT, TTipo::NIT}, {ListaCodigos::CEI, TTipo::CEI}};
+        const std::pair<ListaCodigos, TTipo> listas[] = { { ListaCodigos::CNPJ, TTipo::CNPJ },
+            { ListaCodigos::NIT, TTipo::NIT }, { ListaCodigos::CEI, TTipo::CEI } };
         for (const auto& [lista, tipo] : listas) {
             for (const QString& item : ItensLista(lista))
                 QCOMPARE(TipoPeloCodigo(CodigoDoItem(item), true), std::optional<TTipo>(tipo));
