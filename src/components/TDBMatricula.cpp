@@ -145,7 +145,8 @@ void TDBMatricula::setDataSource(DataSource* source)
             followDataSet();
             DataChange();
         });
-        m_sourceConnections[1] = connect(source, &QObject::destroyed, this, [this] { setDataSource(nullptr); });
+        m_sourceConnections[1]
+            = connect(source, &QObject::destroyed, this, [this] { setDataSource(nullptr); });
     }
     followDataSet();
     DataChange();
@@ -161,7 +162,8 @@ void TDBMatricula::followDataSet()
 {
     disconnect(m_dataSetConnection);
     if (m_dataSource && m_dataSource->dataSet())
-        m_dataSetConnection = connect(m_dataSource->dataSet(), &DataSet::dataChanged, this, &TDBMatricula::DataChange);
+        m_dataSetConnection
+            = connect(m_dataSource->dataSet(), &DataSet::dataChanged, this, &TDBMatricula::DataChange);
 }
 
 DataSet* TDBMatricula::fieldDataSet() const
@@ -275,7 +277,8 @@ void TDBMatricula::mousePressEvent(QMouseEvent* event)
 void TDBMatricula::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button pastes the selection on X11.
-    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !mayModify()) {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()
+        && !mayModify()) {
         event->ignore();
         return;
     }

@@ -126,13 +126,20 @@ private slots:
         QTest::addColumn<TTipo>("tipo");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("CNPJ") << TTipo::CNPJ << "27182818000129" << "27.182.818/0001-29";
-        QTest::newRow("CEI") << TTipo::CEI << "141421356268" << "14.142.13562/68";
-        QTest::newRow("CPF") << TTipo::CPF << "31415926590" << "314.159.265-90";
-        QTest::newRow("NIT") << TTipo::NIT << "17320508077" << "1.732.050.807-7";
-        QTest::newRow("DEBCAD") << TTipo::DEBCAD << "161803393" << "16.180.339-3";
-        QTest::newRow("MOD11") << TTipo::MOD11 << "12345678901234567" << "12345678901234567";
-        QTest::newRow("COMPROT") << TTipo::COMPROT << "57721000012200610" << "57721.000012/2006-10";
+        QTest::newRow("CNPJ") << TTipo::CNPJ << "27182818000129"
+                              << "27.182.818/0001-29";
+        QTest::newRow("CEI") << TTipo::CEI << "141421356268"
+                             << "14.142.13562/68";
+        QTest::newRow("CPF") << TTipo::CPF << "31415926590"
+                             << "314.159.265-90";
+        QTest::newRow("NIT") << TTipo::NIT << "17320508077"
+                             << "1.732.050.807-7";
+        QTest::newRow("DEBCAD") << TTipo::DEBCAD << "161803393"
+                                << "16.180.339-3";
+        QTest::newRow("MOD11") << TTipo::MOD11 << "12345678901234567"
+                               << "12345678901234567";
+        QTest::newRow("COMPROT") << TTipo::COMPROT << "57721000012200610"
+                                 << "57721.000012/2006-10";
     }
     void patterns()
     {
@@ -174,29 +181,35 @@ private slots:
 
         QTest::newRow("whole CNPJ") << TTipo::CNPJ << typing("27182818000129") << "27.182.818/0001-29"
                                     << "27182818000129";
-        QTest::newRow("CNPJ without its digits") << TTipo::CNPJ << typing("271828180001") << "27.182.818/0001-  "
-                                                 << "271828180001";
-        QTest::newRow("blank typed inside") << TTipo::CNPJ << typing("12 45") << "12. 45.   /    -  " << "12 45";
-        QTest::newRow("letters refused by the pattern") << TTipo::CNPJ << typing("1a2b3") << "12.3  .   /    -  "
-                                                        << "123";
+        QTest::newRow("CNPJ without its digits")
+            << TTipo::CNPJ << typing("271828180001") << "27.182.818/0001-  "
+            << "271828180001";
+        QTest::newRow("blank typed inside") << TTipo::CNPJ << typing("12 45") << "12. 45.   /    -  "
+                                            << "12 45";
+        QTest::newRow("letters refused by the pattern")
+            << TTipo::CNPJ << typing("1a2b3") << "12.3  .   /    -  "
+            << "123";
         QTest::newRow("separators typed as shown")
-            << TTipo::CNPJ << typing("27.182.818/0001-29") << "27.182.818/0001-29" << "27182818000129";
+            << TTipo::CNPJ << typing("27.182.818/0001-29") << "27.182.818/0001-29"
+            << "27182818000129";
         QTest::newRow("too many digits") << TTipo::DEBCAD << typing("1618033939999") << "16.180.339-3"
                                          << "161803393";
 
         QTestEventList backspace = typing("123");
         backspace.addKeyClick(Qt::Key_Backspace);
         backspace.addKeyClicks("4");
-        QTest::newRow("backspace") << TTipo::CNPJ << backspace << "12.4  .   /    -  " << "124";
+        QTest::newRow("backspace") << TTipo::CNPJ << backspace << "12.4  .   /    -  "
+                                   << "124";
 
         QTestEventList skipped = typing("1234");
         skipped.addKeyClick(Qt::Key_Home);
         skipped.addKeyClick(Qt::Key_Right);
         skipped.addKeyClick(Qt::Key_Delete);
-        QTest::newRow("delete inside keeps a blank")
-            << TTipo::NIT << skipped << "1. 34.   .   - " << "1 34";
+        QTest::newRow("delete inside keeps a blank") << TTipo::NIT << skipped << "1. 34.   .   - "
+                                                     << "1 34";
 
-        QTest::newRow("NIT") << TTipo::NIT << typing("17320508077") << "1.732.050.807-7" << "17320508077";
+        QTest::newRow("NIT") << TTipo::NIT << typing("17320508077") << "1.732.050.807-7"
+                             << "17320508077";
         QTest::newRow("COMPROT") << TTipo::COMPROT << typing("57721000012200610") << "57721.000012/2006-10"
                                  << "57721000012200610";
     }
@@ -373,20 +386,34 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("mensagem");
 
-        QTest::newRow("CNPJ passes") << TTipo::CNPJ << "27182818000129" << "";
-        QTest::newRow("CNPJ without its digits") << TTipo::CNPJ << "271828180001" << "CNPJ deve ter 14 caracteres.";
-        QTest::newRow("CNPJ wrong digit") << TTipo::CNPJ << "27182818000128" << "DV do CNPJ inválido.";
-        QTest::newRow("CEI") << TTipo::CEI << "141421356268" << "";
-        QTest::newRow("CPF") << TTipo::CPF << "31415926590" << "";
-        QTest::newRow("CPF repeated") << TTipo::CPF << "11111111111" << "CPF Inválido.";
-        QTest::newRow("NIT") << TTipo::NIT << "17320508077" << "";
-        QTest::newRow("NIT blank typed") << TTipo::NIT << "123456789 0" << "NIT inválido.";
-        QTest::newRow("NIT short") << TTipo::NIT << "1732050807" << "NIT deve ter 11 caracteres";
-        QTest::newRow("DEBCAD") << TTipo::DEBCAD << "161803394" << "DEBCAD inválido.";
-        QTest::newRow("MOD11") << TTipo::MOD11 << "22360670" << "";
-        QTest::newRow("COMPROT") << TTipo::COMPROT << "57721000012200610" << "";
-        QTest::newRow("empty CNPJ") << TTipo::CNPJ << "" << "";
-        QTest::newRow("empty COMPROT") << TTipo::COMPROT << "" << "";
+        QTest::newRow("CNPJ passes") << TTipo::CNPJ << "27182818000129"
+                                     << "";
+        QTest::newRow("CNPJ without its digits") << TTipo::CNPJ << "271828180001"
+                                                 << "CNPJ deve ter 14 caracteres.";
+        QTest::newRow("CNPJ wrong digit") << TTipo::CNPJ << "27182818000128"
+                                          << "DV do CNPJ inválido.";
+        QTest::newRow("CEI") << TTipo::CEI << "141421356268"
+                             << "";
+        QTest::newRow("CPF") << TTipo::CPF << "31415926590"
+                             << "";
+        QTest::newRow("CPF repeated") << TTipo::CPF << "11111111111"
+                                      << "CPF Inválido.";
+        QTest::newRow("NIT") << TTipo::NIT << "17320508077"
+                             << "";
+        QTest::newRow("NIT blank typed") << TTipo::NIT << "123456789 0"
+                                         << "NIT inválido.";
+        QTest::newRow("NIT short") << TTipo::NIT << "1732050807"
+                                   << "NIT deve ter 11 caracteres";
+        QTest::newRow("DEBCAD") << TTipo::DEBCAD << "161803394"
+                                << "DEBCAD inválido.";
+        QTest::newRow("MOD11") << TTipo::MOD11 << "22360670"
+                               << "";
+        QTest::newRow("COMPROT") << TTipo::COMPROT << "57721000012200610"
+                                 << "";
+        QTest::newRow("empty CNPJ") << TTipo::CNPJ << ""
+                                    << "";
+        QTest::newRow("empty COMPROT") << TTipo::COMPROT << ""
+                                       << "";
     }
     void exitCheck()
     {
@@ -538,7 +565,8 @@ private slots:
         Form form;
         form.dataSet.store(start);
         QVERIFY(form.show());
-        QTest::mouseClick(form.field, Qt::LeftButton, {}, QPoint(form.field->width() - 4, form.field->height() / 2));
+        QTest::mouseClick(
+            form.field, Qt::LeftButton, {}, QPoint(form.field->width() - 4, form.field->height() / 2));
         QCOMPARE(form.field->cursorPosition(), caret);
         QTest::keyClicks(form.field, "12");
         QCOMPARE(form.field->valueText(), value);
@@ -549,7 +577,8 @@ private slots:
         Form form;
         form.dataSet.store("27182818000129");
         QVERIFY(form.show());
-        QTest::mouseClick(form.field, Qt::LeftButton, {}, QPoint(form.field->width() - 4, form.field->height() / 2));
+        QTest::mouseClick(
+            form.field, Qt::LeftButton, {}, QPoint(form.field->width() - 4, form.field->height() / 2));
         QCOMPARE(form.field->cursorPosition(), 18);
     }
 };
