@@ -1,8 +1,12 @@
 #include "shell/Application.h"
 
+#include "platform/Impressora.h"
+#include "platform/MessageBox.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace Application {
 
@@ -11,13 +15,53 @@ QString title()
     return QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve");
 }
 
+QString versionTitle()
+{
+    return title();
+}
+
+QString printerMissingText()
+{
+    return QStringLiteral(
+        "É necessário a definição de uma impressora \r"
+        "padrão válida,  para a impressão da GPS.\r"
+        "\r"
+        "Crie ou defina uma impressora padrão,\r"
+        "clicando em:\r"
+        "\r"
+        "Iniciar > Configurações > Impressoras");
+}
+
+void installTranslations()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+int start()
+{
+    // Before anything asks Qt about printers: its own calls can block for
+    // minutes on a print server that does not answer.
+    if (!ImpressoraPadraoValida()) {
+        MessageBox::show(nullptr, MessageBox::Icon::Error, title(), printerMissingText());
+        return 0;
+    }
+    QGuiApplication::setApplicationDisplayName(versionTitle());
+    TfrmMain window;
+    window.show();
+    QApplication::exec();
+    return 0;
+}
+
 int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(title());
-    TfrmMain window;
-    window.show();
-    QApplication::exec();
+    installTranslations();
+    start();
     return 0;
 }
 

@@ -1,8 +1,463 @@
 #include "shell/TfrmMain.h"
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+#include "components/TEnterAsTab.h"
+#include "platform/Clock.h"
+#include "shell/Application.h"
+#include "shell/PageHeader.h"
+#include "shell/Pictures.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kClientWidth = 672;
+constexpr int kClientHeight = 334;
+// The animation was paced by a 1 ms timer that the desktop delivered about
+// every 15 ms; a real 1 ms timer would finish it before anyone saw it.
+constexpr int kSplashTickMs = 15;
+constexpr int kBlinkMs = 500;
+constexpr int kStatusMs = 5000;
+
+QString hintText(const QString& hint)
+{
+    QString shown = hint;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QWidget(parent)
+    , m_splash(kClientWidth)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(672, 334);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowTitle(Application::title());
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+QAction* TfrmMain::makeAction(const char* name, const QString& hint, int picture)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("hint", hint);
+    action->setToolTip(hintText(hint));
+    if (picture >= 0)
+        action->setIcon(Pictures::imlMain(picture));
+    m_actions.append(action);
+    return action;
+}
+
+QToolBar* TfrmMain::makeToolbar(const char* name, const QList<QAction*>& actions)
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(24, 24));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setStyleSheet(QStringLiteral(
+        "QToolBar { border: none; spacing: 0px; padding: 0px; background: rgb(10, 90, 161); }"
+        "QToolBar::separator { background: rgba(255, 255, 255, 110); width: 1px; margin: 6px 3px; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; background: transparent; }"
+        "QToolButton:hover { border-color: rgba(255, 255, 255, 150); background: rgba(255, 255, 255, 40); }"
+        "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
+    // nullptr marks an empty gap, the separator action a drawn divider.
+    for (QAction* action : actions) {
+        if (!action) {
+            auto* gap = new QWidget(bar);
+            gap->setFixedWidth(8);
+            bar->addWidget(gap);
+        } else if (action->isSeparator()) {
+            bar->addSeparator();
+        } else {
+            bar->addAction(action);
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+                button->setFixedSize(31, 33);
+                button->setObjectName(QStringLiteral("btn_") + action->objectName());
+            }
+        }
+    }
+    return bar;
+}
+
+QWidget* TfrmMain::makePage(const char* name, PageHeader* header)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (header) {
+        column->addWidget(header);
+        column->addSpacing(PageHeader::kSpacer);
+        m_headers.append(header);
+        m_dragControls << header->panel() << header->title() << header->subtitle() << header->logo();
+    }
+    auto* content = new QWidget(page);
+    content->setObjectName(QString::fromLatin1(name) + QStringLiteral("Content"));
+    column->addWidget(content, 1);
+    m_pages->addWidget(page);
+    return page;
+}
+
+QWidget* TfrmMain::content(QWidget* page) const
+{
+    return page ? page->findChild<QWidget*>(page->objectName() + QStringLiteral("Content")) : nullptr;
+}
+
+void TfrmMain::FormCreate()
+{
+    // 1. Program folder, where the register lives.
+    m_programFolder = QCoreApplication::applicationDirPath();
+    if (!m_programFolder.endsWith(QLatin1Char('/')))
+        m_programFolder += QLatin1Char('/');
+
+    // 2. Number and date formats are fixed process-wide in Application.
+
+    auto* actInserir = makeAction("actInserir", QStringLiteral("Inserir um\r\nnovo Item"), 0);
+    auto* actExcluir = makeAction("actExcluir", QStringLiteral("Excluir o item \r\nselecionado"), 1);
+    auto* actImprimir = makeAction("actImprimir", QStringLiteral("Imprimir a GPS"), 2);
+    auto* actSair = makeAction("actSair", QStringLiteral("Sair do Programa"), 4);
+    auto* actEditar = makeAction("actEditar", QStringLiteral("Completar os dados\r\npara a Impressão"), 3);
+    auto* actSelecionar = makeAction("actSelecionar", QStringLiteral("Selecionar \r\noutro Item"), 5);
+    makeAction("actPost", QStringLiteral("Confirma as alterações"), -1);
+    makeAction("actCancel", QStringLiteral("Desfaz as alterações"), -1);
+    auto* actSobre = makeAction("actSobre", QStringLiteral("Sobre o GPS..."), 9);
+    auto* actLgPagina = makeAction("actLgPagina", QStringLiteral("Exibir na largura \r\nda Página"), 12);
+    auto* actPg100 = makeAction("actPg100", QStringLiteral("Exibir em tamanho \r\nOriginal"), 11);
+    auto* actGerar = makeAction("actGerar", QStringLiteral("Gerar a GPS"), 10);
+    auto* actVoltar = makeAction("actVoltar", QStringLiteral("Voltar ao Preenchimento"), 3);
+    auto* actRetrair = makeAction("actRetrair", QStringLiteral("Retrair Grupo"), 14);
+    auto* actExpandir = makeAction("actExpandir", QStringLiteral("Expandir Grupo"), 15);
+    auto* actCalculadora = makeAction("actCalculadora", QStringLiteral("Calculadora"), 16);
+    actCalculadora->setShortcut(QKeySequence(Qt::Key_F4));
+    actCalculadora->setShortcutContext(Qt::WindowShortcut);
+    addAction(actCalculadora);
+
+    connect(actSair, &QAction::triggered, this, &TfrmMain::actSairExecute);
+    connect(actVoltar, &QAction::triggered, this, &TfrmMain::actVoltarExecute);
+
+    auto divider = [this] {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        return separator;
+    };
+    QAction* const gap = nullptr;
+    QToolBar* tbrGPS = makeToolbar("tbrGPS",
+        {actCalculadora, gap, actGerar, divider(), actSelecionar, gap, actSobre, divider(), actSair});
+    QToolBar* tbrGrid = makeToolbar("tbrGrid",
+        {actRetrair, actExpandir, gap, actInserir, actExcluir, gap, actEditar, divider(), actSobre, divider(),
+            actSair});
+    QToolBar* toolBar1 = makeToolbar("ToolBar1",
+        {actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, gap, actSobre, divider(), actSair});
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    m_tshGPS = makePage("tshGPS",
+        new PageHeader({QStringLiteral("Image4"), QStringLiteral("pnlTitleGPS"), QStringLiteral("lblTitle2"),
+                           QStringLiteral("Label13")},
+            QStringLiteral("Preenchimento dos Dados para Impressão"), tbrGPS));
+    m_tshGrid = makePage("tshGrid",
+        new PageHeader({QStringLiteral("Image2"), QStringLiteral("pnlTitleGrid"), QStringLiteral("lblTitle1"),
+                           QStringLiteral("Label10")},
+            QStringLiteral("Relação de Contribuintes"), tbrGrid));
+    m_tshSplash = makePage("tshSplash", nullptr);
+    m_tshPreview = makePage("tshPreview",
+        new PageHeader({QStringLiteral("Image1"), QStringLiteral("Panel9"), QStringLiteral("lblTitle3"),
+                           QStringLiteral("Label15")},
+            QStringLiteral("Visualização / Impressão"), toolBar1));
+
+    // 3. Version title: lblTitle1 is the one source the other two copy.
+    auto* lblTitle1 = findChild<QLabel*>(QStringLiteral("lblTitle1"));
+    lblTitle1->setText(Application::versionTitle());
+    findChild<QLabel*>(QStringLiteral("lblTitle2"))->setText(lblTitle1->text());
+    findChild<QLabel*>(QStringLiteral("lblTitle3"))->setText(lblTitle1->text());
+
+    // Splash page: picture, laser and the Entrar picture, in drawing order.
+    QWidget* splashArea = content(m_tshSplash);
+    m_image3 = new QLabel(splashArea);
+    m_image3->setObjectName(QStringLiteral("Image3"));
+    m_image3->setGeometry(0, 0, kClientWidth, kClientHeight);
+    m_image3->setPixmap(Pictures::splash(QSize(kClientWidth, kClientHeight)));
+    m_shpLaser = new QWidget(splashArea);
+    m_shpLaser->setObjectName(QStringLiteral("shpLaser"));
+    m_shpLaser->setAutoFillBackground(true);
+    QPalette red = m_shpLaser->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    m_shpLaser->setPalette(red);
+    m_imgEntrar = new QLabel(splashArea);
+    m_imgEntrar->setObjectName(QStringLiteral("imgEntrar"));
+    m_imgEntrar->setGeometry(344, 53, 92, 37);
+    m_imgEntrar->setPixmap(Pictures::entrar());
+    m_imgEntrar->setCursor(Qt::PointingHandCursor);
+    m_imgEntrar->setToolTip(QStringLiteral("Entrar"));
+
+    // 5. Splash start state, busy pointer, timer.
+    m_timMain = new QTimer(this);
+    m_timMain->setObjectName(QStringLiteral("timMain"));
+    m_timMain->setInterval(kSplashTickMs);
+    connect(m_timMain, &QTimer::timeout, this, &TfrmMain::timMainTimer);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_timMain->start();
+    m_imgEntrar->hide();
+    updateSplashWidgets();
+
+    // 7. Enter moves between fields from now on.
+    m_enterAsTab = new TEnterAsTab(this);
+    m_enterAsTab->setObjectName(QStringLiteral("EnterAsTab"));
+    m_enterAsTab->Activate();
+
+    // One application-wide filter serves the key preview (the window sees
+    // every key before the focused control), the header drag and the Entrar
+    // click; per-control filters would see each event a second time.
+    qApp->installEventFilter(this);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TfrmMain::aclMainUpdate);
+
+    // 8. Start on the splash.
+    showPage(m_tshSplash);
+}
+
+void TfrmMain::updateSplashWidgets()
+{
+    m_shpLaser->setGeometry(m_splash.laserLeft(), m_splash.laserTop(), m_splash.laserWidth(),
+        SplashAnimation::kLaserHeight);
+    m_shpLaser->setVisible(m_splash.laserWidth() > 0);
+}
+
+void TfrmMain::showPage(QWidget* page)
+{
+    m_pages->setCurrentWidget(page);
+    if (page == m_tshGPS)
+        tshGPSEnter();
+}
+
+QWidget* TfrmMain::currentPage() const
+{
+    return m_pages->currentWidget();
+}
+
+void TfrmMain::timMainTimer()
+{
+    switch (m_splash.tick()) {
+    case SplashAnimation::Effect::StopAndClearStatus:
+        m_timMain->stop();
+        break;
+    case SplashAnimation::Effect::NormalPointerAndSlowDown:
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        m_timMain->setInterval(kBlinkMs);
+        break;
+    case SplashAnimation::Effect::ToggleEntrar:
+        m_imgEntrar->setVisible(m_imgEntrar->isHidden());
+        break;
+    case SplashAnimation::Effect::None:
+        break;
+    }
+    if (!m_splash.entered())
+        updateSplashWidgets();
+}
+
+void TfrmMain::imgEntrarClick()
+{
+    if (m_splash.entered())
+        return;
+    m_splash.enter();
+    m_timMain->stop();
+    m_timMain->setInterval(kStatusMs);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    NavegarPagina();
+}
+
+bool TfrmMain::registerEmpty() const
+{
+    return true;
+}
+
+void TfrmMain::LimparGuia()
+{
+}
+
+void TfrmMain::CarregarCodigosPagamento()
+{
+}
+
+void TfrmMain::actInserirExecute()
+{
+    NavegarPagina();
+}
+
+void TfrmMain::actCancelExecute()
+{
+}
+
+void TfrmMain::NavegarPagina()
+{
+    QWidget* const start = currentPage();
+    if (start == m_tshGrid) {
+        showPage(m_tshGPS);
+        CarregarCodigosPagamento();
+    } else if (start == m_tshGPS) {
+        LimparGuia();
+        showPage(m_tshGrid);
+    } else if (start == m_tshSplash) {
+        showPage(m_tshGrid);
+        if (registerEmpty()) {
+            actInserirExecute();
+        } else if (QWidget* grid = content(m_tshGrid)) {
+            if (grid->isEnabled() && grid->focusPolicy() != Qt::NoFocus)
+                grid->setFocus();
+        }
+    }
+    if (currentPage() == m_tshPreview)
+        showPage(m_tshGPS);
+    else
+        LimparGuia();
+}
+
+MessageBox::Answer TfrmMain::Pergunta(const QString& text)
+{
+    return MessageBox::question(this, Application::title(), text);
+}
+
+void TfrmMain::actSairExecute()
+{
+    if (Pergunta(QStringLiteral("Deseja sair da aplicação?")) != MessageBox::Answer::Yes)
+        return;
+    actCancelExecute();
+    close();
+}
+
+void TfrmMain::actVoltarExecute()
+{
+    NavegarPagina();
+}
+
+void TfrmMain::tshGPSEnter()
+{
+    if (auto* edt1 = m_tshGPS->findChild<QWidget*>(QStringLiteral("edt1"))) {
+        if (edt1->isEnabled() && edt1->isVisible())
+            edt1->setFocus();
+    }
+}
+
+void TfrmMain::aclMainUpdate()
+{
+}
+
+void TfrmMain::FormShow()
+{
+}
+
+void TfrmMain::FormClose()
+{
+    m_timMain->stop();
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        if (!m_centred) {
+            m_centred = true;
+            if (QScreen* screen = this->screen())
+                move(screen->availableGeometry().center() - rect().center());
+        }
+        FormShow();
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+void TfrmMain::FormKeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && currentPage() == m_tshSplash) {
+        imgEntrarClick();
+        return;
+    }
+    if (m_credits.keyPressed(key, event->modifiers(), Clock::elapsedMs()))
+        MessageBox::show(this, MessageBox::Icon::Information, Application::title(), CreditsWatcher::creditText());
+}
+
+bool TfrmMain::headerMouseEvent(QWidget* control, QEvent* event)
+{
+    Q_UNUSED(control);
+    // Measured against the screen rather than the control, so the same move
+    // seen again on its way up to the parents moves the window only once.
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragAnchor = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - pos();
+    } else if (event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton)
+            move(mouse->globalPosition().toPoint() - m_dragAnchor);
+    }
+    return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    // An ignored key climbs to the parents as the same event object: only
+    // its first delivery counts.
+    if (event->type() == QEvent::KeyPress) {
+        const bool propagated = event == m_lastEvent && m_lastReceiver && widget != m_lastReceiver
+            && widget->isAncestorOf(m_lastReceiver);
+        if (propagated)
+            return false;
+        m_lastEvent = event;
+        m_lastReceiver = widget;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (widget->window() == this)
+            FormKeyDown(static_cast<QKeyEvent*>(event));
+        return false;
+    }
+    if (watched == m_imgEntrar && event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_imgEntrar->isVisible())
+            imgEntrarClick();
+        return false;
+    }
+    if (watched == m_tshGPS && event->type() == QEvent::Show) {
+        tshGPSEnter();
+        return false;
+    }
+    if (m_dragControls.contains(widget))
+        return headerMouseEvent(widget, event);
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,78 @@
+#include "shell/Pictures.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+// Outside any namespace: the macro declares the resource's init function.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace {
+void initResources()
+{
+    static const bool done = [] {
+        initShellResources();
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QPixmap render(const QString& path, const QSize& size)
+{
+    initResources();
+    QSvgRenderer renderer(path);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+const QHash<int, QString>& iconFiles()
+{
+    static const QHash<int, QString> files{
+        {0, QStringLiteral("00-inserir")},     {1, QStringLiteral("01-excluir")},
+        {2, QStringLiteral("02-imprimir")},    {3, QStringLiteral("03-editar")},
+        {4, QStringLiteral("04-sair")},        {5, QStringLiteral("05-selecionar")},
+        {9, QStringLiteral("09-sobre")},       {10, QStringLiteral("10-gerar")},
+        {11, QStringLiteral("11-pg100")},      {12, QStringLiteral("12-lgpagina")},
+        {14, QStringLiteral("14-retrair")},    {15, QStringLiteral("15-expandir")},
+        {16, QStringLiteral("16-calculadora")},
+    };
+    return files;
+}
+} // namespace
+
+namespace Pictures {
+
+QIcon imlMain(int index)
+{
+    const auto it = iconFiles().constFind(index);
+    if (it == iconFiles().constEnd())
+        return QIcon();
+    const QString path = QStringLiteral(":/shell/pictures/%1.svg").arg(*it);
+    QIcon icon;
+    icon.addPixmap(render(path, QSize(24, 24)));
+    icon.addPixmap(render(path, QSize(48, 48)));
+    return icon;
+}
+
+QPixmap logo()
+{
+    return render(QStringLiteral(":/shell/pictures/logo.svg"), QSize(48, 36));
+}
+
+QPixmap splash(const QSize& size)
+{
+    return render(QStringLiteral(":/shell/pictures/splash.svg"), size);
+}
+
+QPixmap entrar()
+{
+    return render(QStringLiteral(":/shell/pictures/entrar.svg"), QSize(92, 37));
+}
+
+} // namespace Pictures
