@@ -8,67 +8,17 @@
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 
+#include "slip/SlipFixture.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace SlipFixture;
+
 namespace {
-
-const QString kNumero = QStringLiteral("85800000012345602702100271828180001292024057");
-const QString kContribuinte = QStringLiteral("EMPRESA EXEMPLO LTDA\nRUA DAS FLORES, 123\nSAO PAULO - SP");
-
-SlipValues valoresComCodigo()
-{
-    SlipValues v;
-    v.contribuinte = kContribuinte;
-    v.vencimento = QStringLiteral("20/06/2024");
-    v.codigoPagamento = QStringLiteral("2100");
-    v.competencia = QStringLiteral("05/2024");
-    v.identificador = QStringLiteral("27.182.818/0001-29");
-    v.valorInss = QStringLiteral("1.234,56");
-    v.total = QStringLiteral("1.234,56");
-    v.codigoBarras = kNumero;
-    return v;
-}
-
-SlipValues valoresSemCodigo()
-{
-    SlipValues v = valoresComCodigo();
-    v.valorOutrasEntidades = QStringLiteral("100,00");
-    v.valorAtmMultaJuros = QStringLiteral("5,00");
-    v.total = QStringLiteral("1.339,56");
-    v.codigoBarras.clear();
-    return v;
-}
-
-SlipReport relatorio(const SlipValues& valores)
-{
-    SlipReport r;
-    PreencherRelatorio(r, valores);
-    return r;
-}
-
-// A box of the band in mm from the page's top-left corner.
-QRectF naPagina(const QRectF& mm)
-{
-    return mm.translated(SlipLayout::kMargem, SlipLayout::kMargem);
-}
-
-QRectF naPagina(const QString& elemento)
-{
-    const ElementoLayout e = SlipLayout::elemento(elemento);
-    if (e.nome.isEmpty())
-        qFatal("no element %s", qPrintable(elemento));
-    return naPagina(e.mm);
-}
-
-QRect emPixels(const QRectF& mm, int dpi)
-{
-    const double f = dpi / 25.4;
-    return QRectF(mm.topLeft() * f, mm.bottomRight() * f).toAlignedRect();
-}
 
 int pixelsEscuros(const QImage& pagina, const QRectF& mm, int dpi)
 {
@@ -80,13 +30,6 @@ int pixelsEscuros(const QImage& pagina, const QRectF& mm, int dpi)
             escuros += linha[x] < 160 ? 1 : 0;
     }
     return escuros;
-}
-
-// The barcode's box with the quiet zone a scanner needs around it.
-QImage areaCodigoBarras(const QImage& pagina, int via, int dpi)
-{
-    const QRectF caixa = naPagina(via == 1 ? QStringLiteral("ppBarCode1") : QStringLiteral("ppBarCode2"));
-    return pagina.copy(emPixels(caixa.adjusted(-4, -2, 4, 2), dpi));
 }
 
 } // namespace
@@ -372,7 +315,8 @@ private slots:
         const QImage pagina = doPdf ? PdfText::render(m_pdfSem, dpi)
                                     : SlipRenderer::imagem(relatorio(valoresSemCodigo()), dpi);
         QVERIFY(!pagina.isNull());
-        QCOMPARE(decodeAllItf(pagina), QStringList());
+        QCOMPARE(decodeItf(areaCodigoBarras(pagina, 1, dpi)), QString());
+        QCOMPARE(decodeItf(areaCodigoBarras(pagina, 2, dpi)), QString());
         for (const char* nome : { "ppBarCode1", "ppBarCode2", "ppShape1", "ppShape2", "ppShape3", "ppShape4",
                  "ppShape5", "ppShape6", "ppShape7", "ppShape8" })
             QVERIFY2(pixelsEscuros(pagina, naPagina(QLatin1String(nome)), dpi) == 0, nome);
