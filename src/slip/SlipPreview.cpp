@@ -1,0 +1,62 @@
+#include "slip/SlipPreview.h"
+
+#include "slip/SlipRenderer.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+SlipPreview::SlipPreview(QWidget* parent)
+    : QWidget(parent)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageLayout(SlipRenderer::layoutPagina());
+
+    m_visualizador = new QPrintPreviewWidget(m_printer.get(), this);
+    m_visualizador->setObjectName(QStringLiteral("ppViewer1"));
+    m_visualizador->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_visualizador);
+
+    connect(m_visualizador, &QPrintPreviewWidget::paintRequested, this, &SlipPreview::desenhar);
+    connect(m_visualizador, &QPrintPreviewWidget::previewChanged, this, &SlipPreview::zoomAlterado);
+}
+
+SlipPreview::~SlipPreview() = default;
+
+void SlipPreview::mostrar(const SlipReport& relatorio)
+{
+    m_relatorio = relatorio;
+    m_visualizador->updatePreview();
+}
+
+void SlipPreview::desenhar(QPrinter* printer)
+{
+    SlipRenderer::imprimir(*printer, m_relatorio);
+}
+
+void SlipPreview::larguraPagina()
+{
+    m_visualizador->fitToWidth();
+    emit zoomAlterado();
+}
+
+void SlipPreview::tamanhoOriginal()
+{
+    m_visualizador->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    m_visualizador->setZoomFactor(1.0);
+    emit zoomAlterado();
+}
+
+bool SlipPreview::larguraPaginaDisponivel() const
+{
+    return m_visualizador->zoomMode() != QPrintPreviewWidget::FitToWidth;
+}
+
+bool SlipPreview::tamanhoOriginalDisponivel() const
+{
+    return m_visualizador->zoomMode() != QPrintPreviewWidget::CustomZoom
+        || !qFuzzyCompare(m_visualizador->zoomFactor(), 1.0);
+}
