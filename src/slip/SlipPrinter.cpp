@@ -1,0 +1,113 @@
+#include "slip/SlipPrinter.h"
+
+#include "slip/PrintDialog.h"
+#include "slip/PrintQueue.h"
+#include "slip/SlipRenderer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace {
+
+const QString kNomeTrabalho = QStringLiteral("Report");
+
+std::function<void(QProgressDialog&)>& gancho()
+{
+    static std::function<void(QProgressDialog&)> g;
+    return g;
+}
+
+SlipPrinter::Resultado falhou(const QString& texto)
+{
+    return { SlipPrinter::Resultado::Estado::Falhou, texto };
+}
+
+// Why the queue cannot take the job; empty when it can.
+QString motivoFila(PrintQueue::State estado, const QString& impressora)
+{
+    switch (estado) {
+    case PrintQueue::State::Accepting:
+        return QString();
+    case PrintQueue::State::NotAccepting:
+        return QStringLiteral("A impressora \"%1\" não está aceitando trabalhos de impressão. "
+                              "A GPS não foi impressa.")
+            .arg(impressora);
+    case PrintQueue::State::NotFound:
+        return QStringLiteral("A impressora \"%1\" não foi encontrada. A GPS não foi impressa.")
+            .arg(impressora);
+    case PrintQueue::State::Unreachable:
+        break;
+    }
+    return QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.");
+}
+
+} // namespace
+
+SlipPrinter::Resultado SlipPrinter::imprimir(const SlipReport& relatorio, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(kNomeTrabalho);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(SlipRenderer::layoutPagina());
+    if (!PrintDialog::exec(printer, parent))
+        return { Resultado::Estado::Cancelado, QString() };
+
+    // Qt hands the job to the print system without telling whether it was
+    // taken: ask the queue before, and look for the job after.
+    const bool naFila = printer.outputFormat() == QPrinter::NativeFormat;
+    const QString impressora = printer.printerName();
+    const QString fila = PrintQueue::queueName(impressora);
+    int ultimoAntes = 0;
+    if (!naFila && printer.outputFileName().isEmpty())
+        return falhou(QStringLiteral("Nenhuma impressora foi encontrada. A GPS não foi impressa."));
+    if (naFila) {
+        const QString motivo = motivoFila(PrintQueue::state(fila), impressora);
+        if (!motivo.isEmpty())
+            return falhou(motivo);
+        ultimoAntes = qMax(0, PrintQueue::lastJobId(fila));
+    }
+
+    QProgressDialog progresso(
+        QStringLiteral("Imprimindo a GPS..."), QStringLiteral("Cancelar"), 0, 1, parent);
+    progresso.setWindowTitle(QStringLiteral("Imprimir"));
+    progresso.setWindowModality(Qt::ApplicationModal);
+    progresso.setMinimumDuration(0);
+    progresso.setAutoClose(false);
+    progresso.setValue(0);
+    progresso.show();
+    if (gancho())
+        gancho()(progresso);
+    QCoreApplication::processEvents();
+    if (progresso.wasCanceled())
+        return { Resultado::Estado::Cancelado, QString() };
+
+    const bool terminou = SlipRenderer::imprimir(printer, relatorio);
+    // Read before any other request replaces it.
+    const bool envioRecusado = naFila && PrintQueue::lastRequestFailed();
+    progresso.setValue(1);
+
+    if (!naFila) {
+        const QFileInfo arquivo(printer.outputFileName());
+        if (!terminou || !arquivo.exists() || arquivo.size() == 0)
+            return falhou(QStringLiteral("Não foi possível gravar a GPS no arquivo \"%1\".")
+                              .arg(printer.outputFileName()));
+        return { Resultado::Estado::Impresso, QString() };
+    }
+    if (!terminou || printer.printerState() == QPrinter::Error)
+        return falhou(
+            QStringLiteral("Não foi possível imprimir a GPS na impressora \"%1\".").arg(impressora));
+    // A job the queue kept is proof enough; without one, the answer to the
+    // submission decides (the scheduler may have purged a finished job).
+    if (PrintQueue::jobAfter(fila, ultimoAntes, kNomeTrabalho) == 0 && envioRecusado)
+        return falhou(QStringLiteral("O sistema de impressão recusou a GPS enviada para a impressora \"%1\". "
+                                     "A GPS não foi impressa.")
+                          .arg(impressora));
+    return { Resultado::Estado::Impresso, QString() };
+}
+
+void SlipPrinter::setAoMostrarProgressoForTest(std::function<void(QProgressDialog&)> g)
+{
+    gancho() = std::move(g);
+}
