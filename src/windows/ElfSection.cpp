@@ -31,7 +31,12 @@ constexpr Layout kElf64 { 64, 0x28, 0x3A, 0x3C, 0x3E, 0x40, 0x00, 0x04, 0x18, 0x
 class Reader
 {
 public:
-    Reader(QIODevice& file, bool bigEndian) : m_file(file), m_size(file.size()), m_big(bigEndian) { }
+    Reader(QIODevice& file, bool bigEndian)
+        : m_file(file)
+        , m_size(file.size())
+        , m_big(bigEndian)
+    {
+    }
 
     qint64 size() const { return m_size; }
 
@@ -89,7 +94,7 @@ QByteArray read(QIODevice& file, const QByteArray& name, qint64 maxSize)
         Reader plain(file, false);
         ident = plain.readAt(0, 16);
     }
-    if (ident.size() != 16 || !ident.startsWith("\x7F" "ELF"))
+    if (ident.size() != 16 || !ident.startsWith("\177ELF"))
         return QByteArray();
     const Layout* layout = ident[4] == 1 ? &kElf32 : ident[4] == 2 ? &kElf64 : nullptr;
     if (!layout || (ident[5] != 1 && ident[5] != 2))

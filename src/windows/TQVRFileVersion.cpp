@@ -28,7 +28,8 @@ const char16_t* const kKeys[] = {
 
 } // namespace
 
-TQVRFileVersion::TQVRFileVersion(QObject* owner) : QObject(owner)
+TQVRFileVersion::TQVRFileVersion(QObject* owner)
+    : QObject(owner)
 {
     static_assert(std::size(kKeys) == KeyCount);
     LimparVersao();

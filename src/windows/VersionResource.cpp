@@ -15,8 +15,8 @@ qsizetype align4(qsizetype n)
 
 quint16 u16At(const QByteArray& block, qsizetype at)
 {
-    return static_cast<quint16>(static_cast<unsigned char>(block[at])
-        | (static_cast<unsigned char>(block[at + 1]) << 8));
+    return static_cast<quint16>(
+        static_cast<unsigned char>(block[at]) | (static_cast<unsigned char>(block[at + 1]) << 8));
 }
 
 struct Node

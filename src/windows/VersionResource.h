@@ -79,8 +79,7 @@ struct Layout
     std::size_t root;
 };
 
-template <std::size_t K>
-constexpr Layout layout(const Entry (&entries)[K])
+template <std::size_t K> constexpr Layout layout(const Entry (&entries)[K])
 {
     Layout l {};
     l.table = headerSize(u"00000000");
@@ -93,8 +92,7 @@ constexpr Layout layout(const Entry (&entries)[K])
     return l;
 }
 
-template <std::size_t N>
-struct Writer
+template <std::size_t N> struct Writer
 {
     std::array<unsigned char, N> out {};
     std::size_t pos = 0;
@@ -128,8 +126,7 @@ struct Writer
 } // namespace detail
 
 // Size of the block that build() makes from these entries.
-template <std::size_t K>
-constexpr std::size_t blockSize(const Entry (&entries)[K])
+template <std::size_t K> constexpr std::size_t blockSize(const Entry (&entries)[K])
 {
     return detail::layout(entries).root;
 }
@@ -139,8 +136,8 @@ constexpr std::size_t blockSize(const Entry (&entries)[K])
 // order. The translation comes first so that a block cut short still gives
 // the strings before the cut.
 template <std::size_t N, std::size_t K>
-constexpr std::array<unsigned char, N> build(std::uint16_t language, std::uint16_t codePage,
-    const Entry (&entries)[K])
+constexpr std::array<unsigned char, N> build(
+    std::uint16_t language, std::uint16_t codePage, const Entry (&entries)[K])
 {
     static_assert(N <= kMaxBlockSize, "a version block is at most 64 KiB");
     const detail::Layout l = detail::layout(entries);

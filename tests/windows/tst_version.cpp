@@ -1,6 +1,8 @@
+#include "windows/ElfSection.h"
 #include "windows/TQVRFileVersion.h"
 #include "windows/VersionResource.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -51,12 +53,12 @@ const QStringList kValues = {
     QStringLiteral("Comentário longo o bastante para passar de uma linha"),
 };
 
-constexpr auto kBlock = VersionResource::build<VersionResource::blockSize(kEntries)>(0x0416, 0x04E4, kEntries);
+constexpr auto kBlock
+    = VersionResource::build<VersionResource::blockSize(kEntries)>(0x0416, 0x04E4, kEntries);
 constexpr auto kEnglishBlock
     = VersionResource::build<VersionResource::blockSize(kEntries)>(0x0409, 0x04B0, kEntries);
 
-template <std::size_t N>
-QByteArray bytesOf(const std::array<unsigned char, N>& block)
+template <std::size_t N> QByteArray bytesOf(const std::array<unsigned char, N>& block)
 {
     return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(N));
 }
@@ -169,7 +171,9 @@ Elf makeElf(const QByteArray& block, bool is64 = true, bool big = false,
     const int headerSize = is64 ? 64 : 52;
 
     elf.bytes = QByteArray(headerSize, '\0');
-    elf.bytes.replace(0, 4, "\x7F" "ELF");
+    elf.bytes.replace(0, 4,
+        "\x7F"
+        "ELF");
     elf.bytes[4] = char(is64 ? 2 : 1);
     elf.bytes[5] = char(big ? 2 : 1);
     elf.bytes[6] = 1;
@@ -310,8 +314,10 @@ void TestVersion::readsTheTableTheTranslationNames()
     // The program's own writer names its table after the translation too.
     version.setFileName(write(makeElf(bytesOf(kEnglishBlock)).bytes));
     QCOMPARE(texts(version), kValues);
-    QVERIFY(VersionResource::queryValue(bytesOf(kEnglishBlock), QStringLiteral("\\StringFileInfo\\040904B0")));
-    QVERIFY(!VersionResource::queryValue(bytesOf(kEnglishBlock), QStringLiteral("\\StringFileInfo\\041604E4")));
+    QVERIFY(
+        VersionResource::queryValue(bytesOf(kEnglishBlock), QStringLiteral("\\StringFileInfo\\040904B0")));
+    QVERIFY(
+        !VersionResource::queryValue(bytesOf(kEnglishBlock), QStringLiteral("\\StringFileInfo\\041604E4")));
 }
 
 void TestVersion::translationWithoutItsTable()
@@ -341,7 +347,7 @@ void TestVersion::noVersionData_data()
     QTest::newRow("empty section") << makeElf(QByteArray()).bytes;
     QTest::newRow("block without translation")
         << makeElf(root({ node(QStringLiteral("StringFileInfo"), 1, {}, 0,
-                              { table(QStringLiteral("041604E4"), QStringLiteral("Empresa")) }) }))
+                       { table(QStringLiteral("041604E4"), QStringLiteral("Empresa")) }) }))
                .bytes;
     QTest::newRow("translation shorter than one pair")
         << makeElf(root({ node(QStringLiteral("VarFileInfo"), 1, {}, 0,
@@ -391,10 +397,11 @@ void TestVersion::readsAgainOnEveryAssignment()
     version.setFileName(path);
     QCOMPARE(version.CompanyName(), kValues[0]);
 
-    const QByteArray other = makeElf(root({ translation(0x0416, 0x04E4),
-                                         node(QStringLiteral("StringFileInfo"), 1, {}, 0,
-                                             { table(QStringLiteral("041604E4"), QStringLiteral("Outra")) }) }))
-                                 .bytes;
+    const QByteArray other
+        = makeElf(root({ translation(0x0416, 0x04E4),
+                      node(QStringLiteral("StringFileInfo"), 1, {}, 0,
+                          { table(QStringLiteral("041604E4"), QStringLiteral("Outra")) }) }))
+              .bytes;
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(other), other.size());
@@ -454,7 +461,8 @@ void TestVersion::fileAgeOfARealFileAtMidnight()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime(QDate(2010, 1, 2), QTime(0, 0)), QFileDevice::FileModificationTime));
+        QVERIFY(
+            file.setFileTime(QDateTime(QDate(2010, 1, 2), QTime(0, 0)), QFileDevice::FileModificationTime));
     }
     TQVRFileVersion version;
     version.setFileName(path);
@@ -463,7 +471,8 @@ void TestVersion::fileAgeOfARealFileAtMidnight()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime(QDate(2010, 1, 2), QTime(8, 30, 15)), QFileDevice::FileModificationTime));
+        QVERIFY(file.setFileTime(
+            QDateTime(QDate(2010, 1, 2), QTime(8, 30, 15)), QFileDevice::FileModificationTime));
     }
     version.setFileName(path);
     QCOMPARE(version.FileAge(), QStringLiteral("02/01/2010 08:30:14"));
@@ -513,30 +522,26 @@ void TestVersion::lyingSizes_data()
     const qsizetype company = block.indexOf(utf16z(QStringLiteral("CompanyName"))) - 6;
     const qsizetype translationNode = block.indexOf(utf16z(QStringLiteral("Translation"))) - 6;
 
-    QTest::newRow("root longer than the block") << std::function<void(Elf&)>([=](Elf& e) {
-        putU16(e.bytes, blockAt(e, 0), 0xFFFF);
-    }) << kValues;
-    QTest::newRow("root shorter than its header") << std::function<void(Elf&)>([=](Elf& e) {
-        putU16(e.bytes, blockAt(e, 0), 3);
-    }) << none;
-    QTest::newRow("root length zero") << std::function<void(Elf&)>([=](Elf& e) {
-        putU16(e.bytes, blockAt(e, 0), 0);
-    }) << none;
-    QTest::newRow("string table holder claims 64 KiB") << std::function<void(Elf&)>([=](Elf& e) {
-        putU16(e.bytes, blockAt(e, stringFileInfo), 0xFFFF);
-    }) << kValues;
-    QTest::newRow("value longer than its node") << std::function<void(Elf&)>([=](Elf& e) {
-        putU16(e.bytes, blockAt(e, company) + 2, 0x7FFF);
-    }) << noCompany;
-    QTest::newRow("node too short for its key") << std::function<void(Elf&)>([=](Elf& e) {
-        putU16(e.bytes, blockAt(e, company), 10);
-    }) << none;
+    QTest::newRow("root longer than the block")
+        << std::function<void(Elf&)>([=](Elf& e) { putU16(e.bytes, blockAt(e, 0), 0xFFFF); }) << kValues;
+    QTest::newRow("root shorter than its header")
+        << std::function<void(Elf&)>([=](Elf& e) { putU16(e.bytes, blockAt(e, 0), 3); }) << none;
+    QTest::newRow("root length zero")
+        << std::function<void(Elf&)>([=](Elf& e) { putU16(e.bytes, blockAt(e, 0), 0); }) << none;
+    QTest::newRow("string table holder claims 64 KiB")
+        << std::function<void(Elf&)>([=](Elf& e) { putU16(e.bytes, blockAt(e, stringFileInfo), 0xFFFF); })
+        << kValues;
+    QTest::newRow("value longer than its node")
+        << std::function<void(Elf&)>([=](Elf& e) { putU16(e.bytes, blockAt(e, company) + 2, 0x7FFF); })
+        << noCompany;
+    QTest::newRow("node too short for its key")
+        << std::function<void(Elf&)>([=](Elf& e) { putU16(e.bytes, blockAt(e, company), 10); }) << none;
     QTest::newRow("translation longer than its node") << std::function<void(Elf&)>([=](Elf& e) {
         putU16(e.bytes, blockAt(e, translationNode) + 2, 0xFFFF);
     }) << none;
-    QTest::newRow("section larger than the file") << std::function<void(Elf&)>([](Elf& e) {
-        e.put(e.sectionSizeField(2), 0x7FFFFFFF, e.word());
-    }) << kValues;
+    QTest::newRow("section larger than the file")
+        << std::function<void(Elf&)>([](Elf& e) { e.put(e.sectionSizeField(2), 0x7FFFFFFF, e.word()); })
+        << kValues;
     QTest::newRow("section beyond the file") << std::function<void(Elf&)>([](Elf& e) {
         e.put(e.sectionOffsetField(2), quint64(e.bytes.size()) + 16, e.word());
     }) << none;
@@ -547,18 +552,15 @@ void TestVersion::lyingSizes_data()
     QTest::newRow("section headers beyond the file") << std::function<void(Elf&)>([](Elf& e) {
         e.put(e.shoffField(), quint64(e.bytes.size()) - 8, e.word());
     }) << none;
-    QTest::newRow("more section headers than the file holds") << std::function<void(Elf&)>([](Elf& e) {
-        e.put(e.shnumField(), 0xFFF0, 2);
-    }) << none;
-    QTest::newRow("name table index out of range") << std::function<void(Elf&)>([](Elf& e) {
-        e.put(e.shstrndxField(), 9, 2);
-    }) << none;
-    QTest::newRow("section name outside the name table") << std::function<void(Elf&)>([](Elf& e) {
-        e.put(e.section(2), 0xFFFFFFF0, 4);
-    }) << none;
-    QTest::newRow("name table larger than the file") << std::function<void(Elf&)>([](Elf& e) {
-        e.put(e.sectionSizeField(1), 0x10000000, e.word());
-    }) << none;
+    QTest::newRow("more section headers than the file holds")
+        << std::function<void(Elf&)>([](Elf& e) { e.put(e.shnumField(), 0xFFF0, 2); }) << none;
+    QTest::newRow("name table index out of range")
+        << std::function<void(Elf&)>([](Elf& e) { e.put(e.shstrndxField(), 9, 2); }) << none;
+    QTest::newRow("section name outside the name table")
+        << std::function<void(Elf&)>([](Elf& e) { e.put(e.section(2), 0xFFFFFFF0, 4); }) << none;
+    QTest::newRow("name table larger than the file")
+        << std::function<void(Elf&)>([](Elf& e) { e.put(e.sectionSizeField(1), 0x10000000, e.word()); })
+        << none;
     QTest::newRow("count and index taken from the first header") << std::function<void(Elf&)>([](Elf& e) {
         e.put(e.shnumField(), 0, 2);
         e.put(e.shstrndxField(), 0xFFFF, 2);
@@ -590,20 +592,39 @@ void TestVersion::damagedBytesNeverInventText()
     // really is in the block, and nothing beyond the block is looked at
     // (the sanitizer build checks the reads).
     const QByteArray block = bytesOf(kBlock);
+    QStringList paths { QStringLiteral("\\VarFileInfo\\Translation") };
+    for (const VersionResource::Entry& e : kEntries)
+        paths << QStringLiteral("\\StringFileInfo\\041604E4\\")
+                + QString::fromUtf16(e.key.data(), qsizetype(e.key.size()));
     for (qsizetype at = 0; at < block.size(); ++at) {
         for (const char value : { '\xFF', '\x00', '\x07' }) {
             QByteArray damaged = block;
             damaged[at] = value;
-            const QString path = write(makeElf(damaged).bytes);
-            TQVRFileVersion version;
-            version.setFileName(path);
-            for (const QString& text : texts(version)) {
-                if (text.isEmpty())
+            for (const QString& path : paths) {
+                const std::optional<QByteArray> found = VersionResource::queryValue(damaged, path);
+                if (!found)
                     continue;
-                QVERIFY2(damaged.contains(utf16(text)),
+                QVERIFY(found->isEmpty() || damaged.contains(*found));
+                const QString text = VersionResource::textValue(*found);
+                QVERIFY2(text.isEmpty() || damaged.contains(utf16(text)),
                     qPrintable(QStringLiteral("byte %1 = %2 gave %3").arg(at).arg(int(value)).arg(text)));
             }
-            QFile::remove(path);
+        }
+    }
+
+    // Likewise for the ELF headers: no damage there makes the reader return
+    // bytes that are not the file's.
+    const Elf elf = makeElf(block);
+    for (qsizetype at = 0; at < elf.bytes.size(); ++at) {
+        if (at >= elf.blockOffset && at < elf.blockOffset + block.size())
+            continue;
+        for (const char value : { '\xFF', '\x00', '\x80' }) {
+            QByteArray damaged = elf.bytes;
+            damaged[at] = value;
+            QBuffer buffer(&damaged);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            const QByteArray section = ElfSection::read(buffer, ".gps_version", 0xFFFF);
+            QVERIFY2(section.isEmpty() || damaged.contains(section), qPrintable(QString::number(at)));
         }
     }
 }
@@ -627,7 +648,8 @@ void TestVersion::ownExecutable()
 
     QCOMPARE(TituloVersao(QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve"), gps),
         QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve - v1.4.1.0"));
-    QCOMPARE(TituloVersao(QStringLiteral("ZAZ"), m_dir->filePath(QStringLiteral("missing"))), QStringLiteral("ZAZ - v"));
+    QCOMPARE(TituloVersao(QStringLiteral("ZAZ"), m_dir->filePath(QStringLiteral("missing"))),
+        QStringLiteral("ZAZ - v"));
 }
 
 QTEST_GUILESS_MAIN(TestVersion)

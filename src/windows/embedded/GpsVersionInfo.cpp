@@ -28,6 +28,7 @@ constexpr VersionResource::Entry kVersao[] = {
 constexpr std::uint16_t kLanguage = 0x0416;
 constexpr std::uint16_t kCodePage = 0x04E4;
 
+static_assert(std::string_view(VersionResource::kSectionName) == ".gps_version");
 [[gnu::section(".gps_version"), gnu::used, gnu::retain]] //
 constexpr auto kGpsVersionInfo
     = VersionResource::build<VersionResource::blockSize(kVersao)>(kLanguage, kCodePage, kVersao);
