@@ -116,6 +116,23 @@ private slots:
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(pagina, 2, 300)), SlipFixture::kNumero);
     }
 
+    // A class of printers as the default destination prints like a printer.
+    void classeComoDestinoPadrao()
+    {
+        const QString classe = QStringLiteral("GPS_CLASSE");
+        QVERIFY(cupsTool(
+            QStringLiteral("lpadmin"), { QStringLiteral("-p"), kFila, QStringLiteral("-c"), classe }));
+        QVERIFY(cupsTool(QStringLiteral("cupsaccept"), { classe }));
+        QVERIFY(cupsTool(QStringLiteral("cupsenable"), { classe }));
+        QVERIFY(m_cups->setDefault(classe));
+        PrintDialog::setNextAnswer(true);
+        const SlipPrinter::Resultado r = SlipPrinter::imprimir(relatorio(), nullptr);
+        QCOMPARE(r.falha, QString());
+        QCOMPARE(r.estado, Estado::Impresso);
+        QCOMPARE(PrintDialog::shown().last().printerName, classe);
+        QTRY_COMPARE_WITH_TIMEOUT(trabalhosConcluidos(classe), 1, 30000);
+    }
+
     void cancelarODialogoNaoImprime()
     {
         PrintDialog::setNextAnswer(false);
