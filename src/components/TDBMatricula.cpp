@@ -1,6 +1,7 @@
 #include "components/TDBMatricula.h"
 
 #include "components/DataSource.h"
+#include "components/EditKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,42 +16,6 @@ namespace {
 
 const QChar kBlank = QLatin1Char(' ');
 const QChar kDigitPosition = QLatin1Char('0');
-
-// Keys that change the text without typing a character.
-bool editsWithoutCharacter(QKeyEvent* event)
-{
-    static const QKeySequence::StandardKey edits[] = {
-        QKeySequence::Paste,
-        QKeySequence::Cut,
-        QKeySequence::Undo,
-        QKeySequence::Redo,
-        QKeySequence::Delete,
-        QKeySequence::Backspace,
-        QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteCompleteLine,
-    };
-    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
-        return true;
-    for (const QKeySequence::StandardKey key : edits) {
-        if (event->matches(key))
-            return true;
-    }
-    return false;
-}
-
-bool isTypedCharacter(QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -215,8 +180,8 @@ void TDBMatricula::keyPressEvent(QKeyEvent* event)
         return;
     }
 
-    bool edits = editsWithoutCharacter(event);
-    if (isTypedCharacter(event)) {
+    bool edits = EditKeys::editsWithoutCharacter(event);
+    if (EditKeys::isTypedCharacter(event)) {
         if (const DataSet* dataSet = fieldDataSet()) {
             for (const QChar c : event->text()) {
                 if (!dataSet->fieldAcceptsChar(m_dataField, c)) {
