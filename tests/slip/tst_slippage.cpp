@@ -245,6 +245,39 @@ private slots:
         }
     }
 
+    // The lead-in is set larger (8 pt) than the paragraph (7 pt).
+    void avisoEmDuasFontes()
+    {
+        const QList<QRectF> destaque = PdfText::find(m_com, QStringLiteral("ATENÇÃO:"));
+        const QList<QRectF> texto = PdfText::find(m_com, QStringLiteral("vedada"));
+        QCOMPARE(destaque.size(), 2);
+        QCOMPARE(texto.size(), 2);
+        const double razao = destaque.first().height() / texto.first().height();
+        QVERIFY2(qAbs(razao - 8.0 / 7.0) < 0.02, qPrintable(QString::number(razao)));
+    }
+
+    // Set vertically left of each copy's grid, reading bottom to top.
+    void marcasDasVias_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QStringList>("palavras");
+        QTest::newRow("copy 1") << "ppImage3" << QStringList { "1ª", "via", "JEV" };
+        QTest::newRow("copy 2") << "ppImage4" << QStringList { "2ª", "via", "CONTRIBUINTE" };
+    }
+
+    void marcasDasVias()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QStringList, palavras);
+        const QList<PdfWord> dentro = PdfText::wordsIn(m_com, naPagina(marca));
+        QCOMPARE(dentro.size(), palavras.size());
+        // Lines come out top first: the last word of the mark is at the top.
+        for (int i = 0; i < dentro.size(); ++i)
+            QCOMPARE(dentro.at(i).text, palavras.at(palavras.size() - 1 - i));
+        // Set sideways: the word runs up the page.
+        QVERIFY(dentro.first().mm.height() > dentro.first().mm.width());
+    }
+
     void camposVaziosEmBranco_data()
     {
         QTest::addColumn<bool>("semCodigo");
