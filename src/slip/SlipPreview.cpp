@@ -2,6 +2,8 @@
 
 #include "slip/SlipRenderer.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -16,6 +18,9 @@ SlipPreview::SlipPreview(QWidget* parent)
     m_visualizador = new QPrintPreviewWidget(m_printer.get(), this);
     m_visualizador->setObjectName(QStringLiteral("ppViewer1"));
     m_visualizador->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    // The page shows on white, not on the viewer's usual grey.
+    if (auto* vista = m_visualizador->findChild<QGraphicsView*>(); vista && vista->scene())
+        vista->scene()->setBackgroundBrush(Qt::white);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_visualizador);

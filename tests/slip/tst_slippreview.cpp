@@ -31,6 +31,8 @@ private slots:
         QVERIFY(!preview.larguraPaginaDisponivel());
         QVERIFY(preview.tamanhoOriginalDisponivel());
         QCOMPARE(preview.visualizador()->pageCount(), 1);
+        // On white, not the viewer's usual grey.
+        QCOMPARE(imagem(preview).pixelColor(2, 2), QColor(Qt::white));
     }
 
     void zoomsTrocamADisponibilidade()
