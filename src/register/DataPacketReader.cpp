@@ -25,6 +25,21 @@ bool parseRowState(QStringView text, int* state)
     *state = value;
     return true;
 }
+bool hasNonAscii(const QByteArray& bytes)
+{
+    for (const char b : bytes) {
+        if (uchar(b) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+bool decodeUtf8(const QByteArray& bytes, QString* text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    *text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
 } // namespace
 
 bool DataPacketReader::read(const QByteArray& data)
@@ -103,12 +118,16 @@ bool DataPacketReader::decode(const QByteArray& data, QString* text)
 
     m_eightBit = !utf8;
     if (m_eightBit) {
-        *text = Windows1252::decode(body);
+        // A file mended in a text editor may come back in UTF-8 without
+        // saying so. Text in the code page is practically never valid UTF-8
+        // (an accented letter would have to be followed by symbols such as
+        // "©"), so such bytes are read as UTF-8; references keep their
+        // meaning as code values.
+        if (!hasNonAscii(body) || !decodeUtf8(body, text))
+            *text = Windows1252::decode(body);
         return true;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    *text = decoder.decode(body);
-    if (decoder.hasError())
+    if (!decodeUtf8(body, text))
         return fail(QStringLiteral("invalid UTF-8 text"));
     return true;
 }

@@ -11,6 +11,7 @@
 RowIndicator::RowIndicator(QTreeView* view, QWidget* parent)
     : QWidget(parent)
     , m_view(view)
+    , m_viewport(view->viewport())
 {
     setFont(RegisterGridStyle::font(10, true));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -25,7 +26,7 @@ QSize RowIndicator::sizeHint() const
 
 bool RowIndicator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_view && watched == m_view->viewport() && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
+    if (watched == m_viewport && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
         update();
     return QWidget::eventFilter(watched, event);
 }

@@ -22,4 +22,6 @@ protected:
 
 private:
     QPointer<QTreeView> m_view;
+    // Compared only, never used: events may come while the view is being destroyed.
+    const QObject* m_viewport;
 };

@@ -272,6 +272,13 @@ private slots:
         DataPacketReader reader;
         QVERIFY2(reader.read(utf8), qPrintable(reader.errorString()));
         QCOMPARE(reader.entries().first().txDadosContrib, QString("São € “x” é"));
+
+        // Mended in an editor that saves UTF-8 without saying so: the typed
+        // text stays readable, and the references are still code values.
+        const QByteArray mended
+            = packet(QByteArray(), QString("<ROW ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"João &#128; &#147;\"/>").toUtf8());
+        QVERIFY2(reader.read(mended), qPrintable(reader.errorString()));
+        QCOMPARE(reader.entries().first().txDadosContrib, QString("João € “"));
     }
 
     void valuesAreCutOnRead()
