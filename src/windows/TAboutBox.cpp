@@ -1,5 +1,7 @@
 #include "windows/TAboutBox.h"
 
+#include "platform/TituloPrincipal.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -105,7 +107,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
 
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(TituloPrincipal());
     setFont(msSansSerif(8));
     setFixedSize(304, 160);
     // The client area is centred; the frame is not known before the window

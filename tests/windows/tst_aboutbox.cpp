@@ -1,5 +1,7 @@
 #include "windows/TAboutBox.h"
 
+#include "platform/TituloPrincipal.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -75,7 +77,7 @@ private slots:
 
 void TestAboutBox::initTestCase()
 {
-    QGuiApplication::setApplicationDisplayName(kCaption);
+    setTituloPrincipal(kCaption);
 }
 
 void TestAboutBox::cleanup()
