@@ -1,0 +1,639 @@
+#include "../components/FakeDataSet.h"
+#include "components/DataSource.h"
+#include "components/TCompetenciaEdit.h"
+#include "components/TDBComboBox.h"
+#include "components/TDBMatricula.h"
+#include "components/TDBMemo.h"
+#include "components/TMoneyEdit.h"
+#include "platform/Clock.h"
+#include "platform/Formats.h"
+#include "rules/TEntryPage.h"
+#include "windows/TAboutBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TTipo)
+Q_DECLARE_METATYPE(DataSet::State)
+
+namespace {
+
+// A Wednesday.
+const QDate kHoje(2024, 6, 12);
+const QString kCnpjValido = QStringLiteral("27182818000129");
+const QString kCnpjErrado = QStringLiteral("27182818000128");
+
+Money reais(const QString& texto)
+{
+    return Money::parse(texto).value();
+}
+
+// The notices on screen, their texts as shown.
+QStringList avisos()
+{
+    QStringList textos;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<TAboutBox*>(w); box && box->isVisible())
+            textos << box->lblTexto1()->text();
+    }
+    return textos;
+}
+
+void fecharAvisos()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TAboutBox*>(w))
+            delete w;
+    }
+}
+
+// The page bound to one register row.
+struct Pagina
+{
+    Pagina()
+        : dataSet({ "ID_ESTAB", "CS_CODPAG", "TX_DADOSCONTRIB", "TP_MAT" })
+    {
+        source.setDataSet(&dataSet);
+        page.setDataSource(&source);
+    }
+
+    // An existing contributor opened from the list.
+    void abrir(const QString& id, const QString& codigo, const QString& texto, const QString& tpMat)
+    {
+        dataSet.setState(DataSet::State::Browse);
+        dataSet.store("ID_ESTAB", id);
+        dataSet.store("CS_CODPAG", codigo);
+        dataSet.store("TX_DADOSCONTRIB", texto);
+        dataSet.store("TP_MAT", tpMat);
+        page.CarregarCodigosPagamento();
+        page.LimparGuia();
+    }
+
+    bool mostrar()
+    {
+        page.show();
+        page.activateWindow();
+        return QTest::qWaitForWindowActive(&page);
+    }
+
+    // Types into a field and leaves it with Tab.
+    void digitar(QWidget* campo, const QString& texto)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+
+    void refresh(bool inserting = false) { page.refresh(inserting, kHoje); }
+
+    FakeDataSet dataSet;
+    DataSource source;
+    TEntryPage page;
+};
+
+bool visivel(const QWidget* w)
+{
+    return !w->isHidden();
+}
+
+} // namespace
+
+class TestEntryPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(10, 0)))); }
+    void cleanup()
+    {
+        fecharAvisos();
+        Clock::setInstance(nullptr);
+        Formats::setThousandsSeparator(QChar());
+        QApplication::clipboard()->clear();
+    }
+
+    void controls()
+    {
+        Pagina p;
+        QCOMPARE(p.page.size(), QSize(672, 286));
+        const QStringList nomes { "edt1", "edt2", "edt3", "edt4", "edt5", "edt6", "edt9", "edt10", "edt11",
+            "pnlInss", "pnlOutras", "pnlJuros", "shpError", "lblStatus" };
+        for (const QString& nome : nomes)
+            QVERIFY2(p.page.findChild<QWidget*>(nome), qPrintable(nome));
+        QCOMPARE(p.page.edt6()->parentWidget(), p.page.pnlInss());
+        QCOMPARE(p.page.edt9()->parentWidget(), p.page.pnlOutras());
+        QCOMPARE(p.page.edt10()->parentWidget(), p.page.pnlJuros());
+        QCOMPARE(p.page.lblStatus()->parentWidget(), p.page.shpError());
+        QVERIFY(p.page.edt4()->Allow13());
+        QCOMPARE(p.page.edt3()->focusPolicy(), Qt::ClickFocus);
+
+        QStringList rotulos;
+        for (const QLabel* label : p.page.findChildren<QLabel*>()) {
+            if (label->objectName().startsWith("lbl") && label != p.page.lblStatus())
+                rotulos << label->text();
+        }
+        rotulos.sort();
+        QCOMPARE(rotulos,
+            QStringList({ "ATM / MULTA E JUROS", "COMPETÊNCIA", "CÓDIGO DE PAGAMENTO", "IDENTIFICADOR",
+                "NOME OU RAZÃO SOCIAL / ENDEREÇO / TELEFONE", "TOTAL", "VALOR INSS", "VALOR OUTRAS ENTIDADES",
+                "VENCIMENTO" }));
+    }
+
+    void tabOrder()
+    {
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA", "1");
+        p.page.edt2()->setText("01/05/2024");
+        p.refresh(true);
+        QVERIFY(p.mostrar());
+        p.page.edt1()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visitados { QApplication::focusWidget() };
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visitados << QApplication::focusWidget();
+        }
+        const QList<QWidget*> ordem { p.page.edt1(), p.page.edt4(), p.page.edt5(), p.page.edt6(),
+            p.page.edt9(), p.page.edt10() };
+        QCOMPARE(visitados, ordem);
+    }
+
+    void panelsByCode_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("inss");
+        QTest::addColumn<bool>("outras");
+        QTest::newRow("2119 other entities only") << "2119" << false << true;
+        QTest::newRow("2100 both") << "2100" << true << true;
+        QTest::newRow("2003 INSS only") << "2003" << true << false;
+        QTest::newRow("2402 INSS only") << "2402" << true << false;
+        QTest::newRow("no code") << "" << true << false;
+        QTest::newRow("1007 INSS only") << "1007" << true << false;
+    }
+    void panelsByCode()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, inss);
+        QFETCH(bool, outras);
+        Pagina p;
+        // Start from the other state of each panel where there is one.
+        p.dataSet.store("CS_CODPAG", inss ? "2119" : "2003");
+        p.refresh();
+        p.dataSet.store("CS_CODPAG", codigo);
+        p.refresh();
+        QCOMPARE(visivel(p.page.pnlInss()), inss);
+        QCOMPARE(visivel(p.page.pnlOutras()), outras);
+        // A hidden panel keeps its amount: the rules refuse it.
+        p.page.edt6()->setValue(reais("50"));
+        p.refresh();
+        QCOMPARE(p.page.edt6()->value(), reais("50"));
+    }
+
+    void atmPanelByDueDate_data()
+    {
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<bool>("visivel");
+        QTest::newRow("yesterday") << "11/06/2024" << true;
+        QTest::newRow("long ago") << "02/01/2007" << true;
+        QTest::newRow("today") << "12/06/2024" << false;
+        QTest::newRow("tomorrow") << "13/06/2024" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void atmPanelByDueDate()
+    {
+        QFETCH(QString, vencimento);
+        QFETCH(bool, visivel);
+        Pagina p;
+        p.page.edt2()->setText("01/06/2024");
+        p.refresh();
+        p.page.edt10()->setValue(reais("5,00"));
+        QVERIFY(::visivel(p.page.pnlJuros()));
+
+        p.page.edt2()->setText(vencimento);
+        p.refresh();
+        QCOMPARE(::visivel(p.page.pnlJuros()), visivel);
+        QCOMPARE(p.page.edt10()->value(), visivel ? reais("5,00") : Money());
+        QCOMPARE(p.page.edt11()->text(), visivel ? QStringLiteral("5,00") : QString());
+    }
+
+    void total_data()
+    {
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<QString>("inss");
+        QTest::addColumn<QString>("outras");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("INSS and other entities") << "."
+                                                 << "1000"
+                                                 << "234,56"
+                                                 << ""
+                                                 << "1.234,56";
+        QTest::newRow("blank separator") << " "
+                                         << "1000"
+                                         << "234,56"
+                                         << ""
+                                         << "1 234,56";
+        QTest::newRow("with ATM") << "."
+                                  << "20"
+                                  << ""
+                                  << "9"
+                                  << "29,00";
+        QTest::newRow("all empty") << "."
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "";
+    }
+    void total()
+    {
+        QFETCH(QString, separador);
+        QFETCH(QString, inss);
+        QFETCH(QString, outras);
+        QFETCH(QString, atm);
+        QFETCH(QString, total);
+        Formats::setThousandsSeparator(separador.at(0));
+        Pagina p;
+        p.page.edt2()->setText("01/06/2024");
+        p.refresh();
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt6(), inss);
+        p.digitar(p.page.edt9(), outras);
+        p.digitar(p.page.edt10(), atm);
+        p.refresh();
+        QCOMPARE(p.page.edt11()->text(), total);
+        p.refresh();
+        QCOMPARE(p.page.edt11()->text(), total);
+    }
+
+    void typedZeroLeavesTheFieldEmpty()
+    {
+        Pagina p;
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt6(), "0,00");
+        QCOMPARE(p.page.edt6()->text(), QString());
+        QVERIFY(!p.page.dados().inssPreenchido);
+    }
+
+    void identifierOnlyWhileInserting()
+    {
+        Pagina p;
+        p.refresh(true);
+        QVERIFY(p.page.edt5()->isEnabled());
+        p.refresh(false);
+        QVERIFY(!p.page.edt5()->isEnabled());
+        p.refresh(true);
+        QVERIFY(p.page.edt5()->isEnabled());
+    }
+
+    void statusBox()
+    {
+        Pagina p;
+        p.page.lblStatus()->setText("Guia gerada");
+        p.refresh();
+        QVERIFY(visivel(p.page.shpError()));
+        QVERIFY(visivel(p.page.lblStatus()));
+
+        QSignalSpy iniciada(&p.page, &TEntryPage::validacaoIniciada);
+        p.page.ValidarGuia();
+        QCOMPARE(iniciada.count(), 1);
+        QCOMPARE(p.page.lblStatus()->text(), QString());
+        p.refresh();
+        QVERIFY(!visivel(p.page.shpError()));
+        QVERIFY(!visivel(p.page.lblStatus()));
+    }
+
+    void pasteFromTheClipboard_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("calculator amount") << "12,5"
+                                           << "12,50"
+                                           << "12,5";
+        QTest::newRow("long calculator result") << "3,3333333"
+                                                << "3,33"
+                                                << "3,33";
+        QTest::newRow("a word") << "doze"
+                                << "7,00"
+                                << "7";
+        QTest::newRow("negative amount") << "-12,50"
+                                         << "7,00"
+                                         << "7";
+    }
+    void pasteFromTheClipboard()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, texto);
+        QFETCH(QString, valor);
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.refresh();
+        p.page.edt9()->setValue(reais("7"));
+        QVERIFY(p.mostrar());
+        QApplication::clipboard()->setText(clipboard);
+        QTest::mouseClick(p.page.edt9(), Qt::LeftButton);
+        QCOMPARE(p.page.edt9()->value(), reais(valor));
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+        p.page.edt6()->setFocus();
+        QCOMPARE(p.page.edt9()->text(), texto);
+        QVERIFY(avisos().isEmpty());
+    }
+
+    void clickWithAnEmptyClipboard()
+    {
+        Pagina p;
+        p.page.edt6()->setValue(reais("7"));
+        QVERIFY(p.mostrar());
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(p.page.edt6()->value(), reais("7"));
+    }
+
+    void changingTheCodeClearsTheSlip()
+    {
+        Pagina p;
+        p.abrir(kCnpjValido, "2003", "EMPRESA\r\nRUA 1", "1");
+        p.dataSet.setState(DataSet::State::Edit);
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt4(), "052024");
+        QCOMPARE(p.page.edt2()->text(), QStringLiteral("20/06/2024"));
+        p.page.edt2()->setText("01/06/2024");
+        p.refresh();
+        p.digitar(p.page.edt6(), "100");
+        p.digitar(p.page.edt10(), "5");
+        QCOMPARE(p.page.edt11()->text(), QStringLiteral("105,00"));
+
+        p.page.edt3()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(p.page.edt3(), Qt::Key_Down);
+        QCOMPARE(p.page.edt3()->value(), QStringLiteral("2011"));
+        QCOMPARE(p.dataSet.value("CS_CODPAG"), QStringLiteral("2011"));
+
+        QCOMPARE(p.page.edt4()->valueText(), QString());
+        QCOMPARE(p.page.edt2()->text(), QString());
+        QCOMPARE(p.page.edt6()->text(), QString());
+        QCOMPARE(p.page.edt10()->text(), QString());
+        QVERIFY(p.page.edt6()->value().isZero() && p.page.edt10()->value().isZero());
+        QCOMPARE(p.page.edt11()->text(), QString());
+        QCOMPARE(p.page.edt1()->storedText(), QStringLiteral("EMPRESA\r\nRUA 1"));
+        QCOMPARE(p.page.edt5()->valueText(), kCnpjValido);
+    }
+
+    void codeListAndKind_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("tpMat");
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<QString>("primeiro");
+        QTest::addColumn<TTipo>("tipo");
+        QTest::newRow("NIT") << "12345678901"
+                             << "2" << 15 << "1007" << TTipo::NIT;
+        QTest::newRow("CEI") << "123456789012"
+                             << "3" << 13 << "2208" << TTipo::CEI;
+        QTest::newRow("CNPJ") << kCnpjValido << "1" << 21 << "2003" << TTipo::CNPJ;
+        QTest::newRow("no identifier yet") << ""
+                                           << "2" << 49 << "1007" << TTipo::DEBCAD;
+        QTest::newRow("unknown kind keeps the list") << kCnpjValido << "" << 3 << "9001" << TTipo::DEBCAD;
+    }
+    void codeListAndKind()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, tpMat);
+        QFETCH(int, itens);
+        QFETCH(QString, primeiro);
+        QFETCH(TTipo, tipo);
+        Pagina p;
+        // What was there before.
+        p.page.edt3()->setItems({ { "9001 A", "9001" }, { "9002 B", "9002" }, { "9003 C", "9003" } });
+        p.page.edt5()->setTpMatricula(TTipo::DEBCAD);
+        p.dataSet.store("ID_ESTAB", id);
+        p.dataSet.store("TP_MAT", tpMat);
+        p.page.CarregarCodigosPagamento();
+        QCOMPARE(p.page.edt3()->count(), itens);
+        QCOMPARE(p.page.edt3()->itemData(0).toString(), primeiro);
+        QCOMPARE(p.page.edt5()->TpMatricula(), tipo);
+    }
+
+    void kindFollowsTheCodeWhileInserting_data()
+    {
+        QTest::addColumn<DataSet::State>("estado");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<TTipo>("tipo");
+        QTest::newRow("CEI code") << DataSet::State::Insert << "2208" << TTipo::CEI;
+        QTest::newRow("NIT code") << DataSet::State::Insert << "1600" << TTipo::NIT;
+        QTest::newRow("CNPJ code") << DataSet::State::Insert << "2402" << TTipo::CNPJ;
+        QTest::newRow("editing keeps the kind") << DataSet::State::Edit << "2208" << TTipo::NIT;
+    }
+    void kindFollowsTheCodeWhileInserting()
+    {
+        QFETCH(DataSet::State, estado);
+        QFETCH(QString, codigo);
+        QFETCH(TTipo, tipo);
+        Pagina p;
+        p.page.CarregarCodigosPagamento();
+        p.page.edt5()->setTpMatricula(TTipo::NIT);
+        p.dataSet.setState(estado);
+        // The code's change clears the slip, which gives the kind.
+        p.dataSet.store("CS_CODPAG", codigo);
+        QCOMPARE(p.page.edt5()->TpMatricula(), tipo);
+    }
+
+    void leavingTheIdentifier_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("wrong CNPJ") << kCnpjErrado << false;
+        QTest::newRow("right CNPJ") << kCnpjValido << true;
+    }
+    void leavingTheIdentifier()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, aceito);
+        Pagina p;
+        p.dataSet.setState(DataSet::State::Insert);
+        p.refresh(true);
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt5(), id);
+        if (aceito) {
+            QVERIFY(avisos().isEmpty());
+            QCOMPARE(p.page.focusWidget(), p.page.edt6());
+            QCOMPARE(p.dataSet.value("ID_ESTAB"), id);
+        } else {
+            QCOMPARE(avisos(), QStringList { "IDENTIFICADOR inválido" });
+            QCOMPARE(p.page.focusWidget(), p.page.edt5());
+            QCOMPARE(p.dataSet.value("ID_ESTAB"), QString());
+        }
+    }
+
+    void leavingThePeriod_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("individual, 15th on a Sunday") << "1007"
+                                                      << "062007"
+                                                      << "16/07/2007"
+                                                      << "";
+        QTest::newRow("company, day 20 on a Saturday") << "2100"
+                                                       << "112008"
+                                                       << "20/12/2008"
+                                                       << "";
+        QTest::newRow("company, day 2 before 2007") << "2100"
+                                                    << "092005"
+                                                    << "03/10/2005"
+                                                    << "";
+        QTest::newRow("period 13") << "2100"
+                                   << "132007"
+                                   << "20/12/2007"
+                                   << "";
+        QTest::newRow("future period") << "2100"
+                                       << "072024"
+                                       << "20/08/2024"
+                                       << "";
+        QTest::newRow("quarterly code off the quarter")
+            << "1104"
+            << "052006"
+            << "anterior"
+            << "O código de pagamento escolhido só é válido para pagamento trimestral e apenas para as "
+               "competências 03, 06, 09 e 12.";
+        QTest::newRow("invalid month") << "2100"
+                                       << "142007"
+                                       << "anterior"
+                                       << "Mes inválido.";
+        QTest::newRow("no code") << ""
+                                 << "052006"
+                                 << "anterior"
+                                 << "";
+    }
+    void leavingThePeriod()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, periodo);
+        QFETCH(QString, vencimento);
+        QFETCH(QString, aviso);
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", codigo);
+        p.page.edt2()->setText("anterior");
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt4(), periodo);
+        QCOMPARE(p.page.edt2()->text(), vencimento);
+        QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QString>("inss");
+        QTest::addColumn<QString>("outras");
+        QTest::addColumn<QString>("aviso");
+        // Field 2 afterwards: worked out again once the fields are present.
+        QTest::addColumn<QString>("vencimento");
+        QTest::newRow("empty slip") << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "Os campos de 1 a 10 devem ser preenchidos."
+                                    << "01/01/2000";
+        QTest::newRow("no contributor text") << ""
+                                             << "2100"
+                                             << "052024"
+                                             << "100"
+                                             << ""
+                                             << "O campo NOME OU RAZÂO SOCIAL deve ser preenchido."
+                                             << "01/01/2000";
+        QTest::newRow("INSS for other entities only")
+            << "EMPRESA"
+            << "2119"
+            << "052024"
+            << "100"
+            << "50"
+            << "Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS."
+            << "20/06/2024";
+        QTest::newRow("below the minimum") << "EMPRESA"
+                                           << "2100"
+                                           << "052024"
+                                           << "20"
+                                           << "8,99"
+                                           << "O valor mínimo permitido para a contribuição é:\nR$ 29,00"
+                                           << "20/06/2024";
+        QTest::newRow("period step, shown once")
+            << "EMPRESA"
+            << "1104"
+            << "052006"
+            << "100"
+            << ""
+            << "O código de pagamento escolhido só é válido para pagamento trimestral e apenas para as "
+               "competências 03, 06, 09 e 12."
+            << "01/01/2000";
+        QTest::newRow("passes") << "EMPRESA\nRUA 1"
+                                << "2100"
+                                << "052024"
+                                << "20"
+                                << "9"
+                                << ""
+                                << "20/06/2024";
+    }
+    void validation()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, codigo);
+        QFETCH(QString, periodo);
+        QFETCH(QString, inss);
+        QFETCH(QString, outras);
+        QFETCH(QString, aviso);
+        QFETCH(QString, vencimento);
+        Pagina p;
+        p.abrir(codigo.isEmpty() ? QString() : kCnpjValido, codigo, TDBMemo::paraArmazenar(texto), "1");
+        p.refresh();
+        p.page.edt4()->setValueText(periodo);
+        p.page.edt6()->setValue(inss.isEmpty() ? Money() : reais(inss));
+        p.page.edt9()->setValue(outras.isEmpty() ? Money() : reais(outras));
+        p.page.edt2()->setText("01/01/2000");
+
+        QCOMPARE(p.page.ValidarGuia(), aviso.isEmpty());
+        QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+        QCOMPARE(p.page.edt2()->text(), vencimento);
+        // The period step's verdict stays with the period field.
+        QCOMPARE(p.page.edt4()->ErrorMessage().isEmpty(), codigo != "1104");
+    }
+
+    void slipValues()
+    {
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA\r\nRUA 1\r\nFONE", "1");
+        p.page.edt4()->setValueText("052024");
+        p.page.edt2()->setText("10/06/2024");
+        p.page.edt6()->setValue(reais("1000"));
+        p.page.edt9()->setValue(reais("234,56"));
+        const TDadosGPS d = p.page.dados();
+        QCOMPARE(d.texto, QStringLiteral("EMPRESA\r\nRUA 1\r\nFONE"));
+        QCOMPARE(d.codigo, QStringLiteral("2100"));
+        QCOMPARE(d.competencia.texto, QStringLiteral("052024"));
+        QCOMPARE(d.competencia.anoMes, 202405);
+        QCOMPARE(d.vencimento, QStringLiteral("10/06/2024"));
+        QCOMPARE(d.identificador.texto, kCnpjValido);
+        QCOMPARE(d.identificador.tipo, TTipo::CNPJ);
+        QVERIFY(d.inssPreenchido && d.outrasPreenchido);
+        QCOMPARE(d.total(), reais("1234,56"));
+    }
+
+    void caretAtTheStartOfTheText()
+    {
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA\r\nRUA 1", "1");
+        QVERIFY(p.mostrar());
+        p.page.edt1()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(p.page.edt1()->textCursor().position(), 0);
+        QTest::keyClick(p.page.edt1(), Qt::Key_End);
+        QTest::keyClick(p.page.edt1(), Qt::Key_Tab);
+        QCOMPARE(p.page.edt1()->textCursor().position(), 0);
+        QVERIFY(!p.page.edt1()->textCursor().hasSelection());
+    }
+};
+
+QTEST_MAIN(TestEntryPage)
+#include "tst_entrypage.moc"
