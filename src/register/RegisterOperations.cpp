@@ -1,6 +1,7 @@
 #include "register/RegisterOperations.h"
 
 #include "register/ClientDataSet.h"
+#include "register/RegisterFields.h"
 
 const QString RegisterOperations::confirmaExclusao = QStringLiteral("Confirma a exclusão do item?");
 
@@ -52,6 +53,27 @@ void RegisterOperations::sair()
 void RegisterOperations::fecharDeFora()
 {
     m_table->checkBrowseMode();
+}
+
+QString RegisterOperations::tpMatDoTipo(TTipo tipo)
+{
+    switch (tipo) {
+    case TTipo::CNPJ:
+        return QStringLiteral("1");
+    case TTipo::NIT:
+        return QStringLiteral("2");
+    case TTipo::CEI:
+        return QStringLiteral("3");
+    default:
+        return QString();
+    }
+}
+
+void RegisterOperations::ClientDataSetBeforePost(TTipo tipoDoCampo)
+{
+    const QString tpMat = tpMatDoTipo(tipoDoCampo);
+    if (!tpMat.isEmpty())
+        m_table->setFieldText(RegisterFields::TP_MAT, tpMat);
 }
 
 RegisterOperations::Disponibilidade RegisterOperations::disponibilidade(bool gridHasSelectedRow,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/TCritMatricula.h"
+
 #include <QString>
 
 #include <functional>
@@ -50,6 +52,13 @@ public:
     // The window closed from outside the program: the pending change is
     // saved when a field of it was written, dropped otherwise.
     void fecharDeFora();
+
+    // TP_MAT of an identifier kind: CNPJ "1", NIT "2", CEI "3"; empty for
+    // the kinds the register does not keep.
+    static QString tpMatDoTipo(TTipo tipo);
+    // The before-save rule, for the table's beforePost signal: TP_MAT from
+    // the identifier field's kind; any other kind leaves TP_MAT as it is.
+    void ClientDataSetBeforePost(TTipo tipoDoCampo);
 
     // Availability of the register's actions at idle time.
     Disponibilidade disponibilidade(bool gridHasSelectedRow, bool gridGrouped) const;

@@ -26,6 +26,7 @@ enum class Action { Selecionar, GerarValido, Sair, FecharDeFora };
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(TTipo)
 
 class TestRegisterOperations : public QObject
 {
@@ -100,6 +101,34 @@ private slots:
         // What the list shows is what is stored.
         QCOMPARE(table.rowCount(), expected.size());
         QCOMPARE(table.currentIndex(), 1);
+    }
+
+    void beforePostSetsTheKind_data()
+    {
+        QTest::addColumn<TTipo>("tipo");
+        QTest::addColumn<QString>("tpMat");
+        QTest::newRow("CNPJ") << TTipo::CNPJ << "1";
+        QTest::newRow("NIT") << TTipo::NIT << "2";
+        QTest::newRow("CEI") << TTipo::CEI << "3";
+        QTest::newRow("CPF keeps") << TTipo::CPF << "9";
+        QTest::newRow("DEBCAD keeps") << TTipo::DEBCAD << "9";
+        QTest::newRow("MOD11 keeps") << TTipo::MOD11 << "9";
+        QTest::newRow("COMPROT keeps") << TTipo::COMPROT << "9";
+    }
+    void beforePostSetsTheKind()
+    {
+        QFETCH(TTipo, tipo);
+        QFETCH(QString, tpMat);
+        ClientDataSet table;
+        RegisterOperations ops(&table);
+        RegisterEntry e = entry("1", "x");
+        e.tpMat = "9";
+        QVERIFY(table.setEntries({ e }));
+        connect(&table, &ClientDataSet::beforePost, this, [&] { ops.ClientDataSetBeforePost(tipo); });
+        QVERIFY(table.edit());
+        QVERIFY(table.setFieldText("TX_DADOSCONTRIB", "y"));
+        QVERIFY(ops.post());
+        QCOMPARE(table.entries().first().tpMat, tpMat);
     }
 
     void invalidSlipLeavesTheChangePending()
