@@ -55,25 +55,10 @@ void RegisterOperations::fecharDeFora()
     m_table->checkBrowseMode();
 }
 
-QString RegisterOperations::tpMatDoTipo(TTipo tipo)
+void RegisterOperations::ClientDataSetBeforePost(const QString& tpMatDoCampo)
 {
-    switch (tipo) {
-    case TTipo::CNPJ:
-        return QStringLiteral("1");
-    case TTipo::NIT:
-        return QStringLiteral("2");
-    case TTipo::CEI:
-        return QStringLiteral("3");
-    default:
-        return QString();
-    }
-}
-
-void RegisterOperations::ClientDataSetBeforePost(TTipo tipoDoCampo)
-{
-    const QString tpMat = tpMatDoTipo(tipoDoCampo);
-    if (!tpMat.isEmpty())
-        m_table->setFieldText(RegisterFields::TP_MAT, tpMat);
+    if (!tpMatDoCampo.isEmpty())
+        m_table->setFieldText(RegisterFields::TP_MAT, tpMatDoCampo);
 }
 
 RegisterOperations::Disponibilidade RegisterOperations::disponibilidade(bool gridHasSelectedRow,

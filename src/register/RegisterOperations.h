@@ -1,7 +1,5 @@
 #pragma once
 
-#include "components/TCritMatricula.h"
-
 #include <QString>
 
 #include <functional>
@@ -53,12 +51,10 @@ public:
     // saved when a field of it was written, dropped otherwise.
     void fecharDeFora();
 
-    // TP_MAT of an identifier kind: CNPJ "1", NIT "2", CEI "3"; empty for
-    // the kinds the register does not keep.
-    static QString tpMatDoTipo(TTipo tipo);
-    // The before-save rule, for the table's beforePost signal: TP_MAT from
-    // the identifier field's kind; any other kind leaves TP_MAT as it is.
-    void ClientDataSetBeforePost(TTipo tipoDoCampo);
+    // The before-save rule, for the table's beforePost signal: TP_MAT takes
+    // the code of the identifier field's kind ("1" CNPJ, "2" NIT, "3" CEI,
+    // as TpMatDeTipo gives it); without one (empty) TP_MAT stays as it is.
+    void ClientDataSetBeforePost(const QString& tpMatDoCampo);
 
     // Availability of the register's actions at idle time.
     Disponibilidade disponibilidade(bool gridHasSelectedRow, bool gridGrouped) const;

@@ -81,8 +81,9 @@ private slots:
         QCOMPARE(m_table->displayText("ID_ESTAB"), QString("11222333000181"));
 
         RegisterOperations ops(m_table);
-        connect(m_table, &ClientDataSet::beforePost, this,
-                [&] { ops.ClientDataSetBeforePost(m_edt5->TpMatricula()); });
+        // The field's kind is CNPJ, whose code the main window hands over.
+        QCOMPARE(m_edt5->TpMatricula(), TTipo::CNPJ);
+        connect(m_table, &ClientDataSet::beforePost, this, [&] { ops.ClientDataSetBeforePost("1"); });
         QVERIFY(ops.post());
         QCOMPARE(m_table->entries().size(), 1);
         QCOMPARE(m_table->entries().first().tpMat, QString("1"));

@@ -26,7 +26,6 @@ enum class Action { Selecionar, GerarValido, Sair, FecharDeFora };
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
-Q_DECLARE_METATYPE(TTipo)
 
 class TestRegisterOperations : public QObject
 {
@@ -105,30 +104,26 @@ private slots:
 
     void beforePostSetsTheKind_data()
     {
-        QTest::addColumn<TTipo>("tipo");
-        QTest::addColumn<QString>("tpMat");
-        QTest::newRow("CNPJ") << TTipo::CNPJ << "1";
-        QTest::newRow("NIT") << TTipo::NIT << "2";
-        QTest::newRow("CEI") << TTipo::CEI << "3";
-        QTest::newRow("CPF keeps") << TTipo::CPF << "9";
-        QTest::newRow("DEBCAD keeps") << TTipo::DEBCAD << "9";
-        QTest::newRow("MOD11 keeps") << TTipo::MOD11 << "9";
-        QTest::newRow("COMPROT keeps") << TTipo::COMPROT << "9";
+        QTest::addColumn<QString>("tpMatDoCampo");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CNPJ") << "1" << "1";
+        QTest::newRow("CEI") << "3" << "3";
+        QTest::newRow("a kind without a code keeps it") << "" << "2";
     }
     void beforePostSetsTheKind()
     {
-        QFETCH(TTipo, tipo);
-        QFETCH(QString, tpMat);
+        QFETCH(QString, tpMatDoCampo);
+        QFETCH(QString, stored);
         ClientDataSet table;
         RegisterOperations ops(&table);
         RegisterEntry e = entry("1", "x");
-        e.tpMat = "9";
+        e.tpMat = "2";
         QVERIFY(table.setEntries({ e }));
-        connect(&table, &ClientDataSet::beforePost, this, [&] { ops.ClientDataSetBeforePost(tipo); });
+        connect(&table, &ClientDataSet::beforePost, this, [&] { ops.ClientDataSetBeforePost(tpMatDoCampo); });
         QVERIFY(table.edit());
         QVERIFY(table.setFieldText("TX_DADOSCONTRIB", "y"));
         QVERIFY(ops.post());
-        QCOMPARE(table.entries().first().tpMat, tpMat);
+        QCOMPARE(table.entries().first().tpMat, stored);
     }
 
     void invalidSlipLeavesTheChangePending()
