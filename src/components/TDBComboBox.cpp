@@ -45,6 +45,11 @@ void TDBComboBox::setItems(const QList<Item>& items)
     for (const Item& item : items)
         addItem(item.text, item.value);
     selectValue();
+    fitListWidth();
+}
+
+void TDBComboBox::fitListWidth()
+{
     // The open list shows whole item texts, however narrow the closed box is.
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 4);
 }
@@ -92,6 +97,16 @@ void TDBComboBox::picked(int index)
     }
     // The table may not have told its controls: read the field back.
     DataChange();
+}
+
+void TDBComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    // The open list is a window of its own, which the box's font does not reach.
+    if (event->type() == QEvent::FontChange) {
+        view()->setFont(font());
+        fitListWidth();
+    }
 }
 
 void TDBComboBox::paintEvent(QPaintEvent*)

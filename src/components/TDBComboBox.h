@@ -44,12 +44,14 @@ signals:
     void exited();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void picked(int index);
+    void fitListWidth();
     // Selects the item of the current value, or none.
     void selectValue();
     void setCurrentValue(const QString& value);

@@ -150,7 +150,6 @@ void TEntryPage::build()
     m_edt1->setObjectName(QStringLiteral("edt1"));
     m_edt1->setGeometry(kMargem, kTopoDados, kLarguraEsquerda, kAlturaDados);
     m_edt1->setMaxLength(kTamanhoDados);
-    m_edt1->setLineWrapMode(QPlainTextEdit::NoWrap);
     lblDados->setBuddy(m_edt1);
 
     m_shpError = new QFrame(this);
@@ -202,6 +201,10 @@ void TEntryPage::build()
     m_edt5 = new TDBMatricula(this);
     m_edt5->setObjectName(QStringLiteral("edt5"));
     m_edt5->setGeometry(kCampoX, topoLinha(3), kLarguraCampo, kAlturaLinha);
+    // An existing contributor's identifier cannot be changed, but must stay legible.
+    QPalette paletaIdentificador = m_edt5->palette();
+    paletaIdentificador.setColor(QPalette::Disabled, QPalette::Text, QColor(70, 70, 70));
+    m_edt5->setPalette(paletaIdentificador);
     lblIdentificador->setBuddy(m_edt5);
 
     m_pnlInss
