@@ -2,6 +2,7 @@
 
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
+#include "windows/TQVRFileVersion.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ QString title()
 
 QString versionTitle()
 {
-    return title();
+    return TituloVersao(title(), QCoreApplication::applicationFilePath());
 }
 
 QString printerMissingText()
@@ -49,7 +50,6 @@ int start()
         MessageBox::show(nullptr, MessageBox::Icon::Error, title(), printerMissingText());
         return 0;
     }
-    QGuiApplication::setApplicationDisplayName(versionTitle());
     TfrmMain window;
     window.show();
     QApplication::exec();

@@ -1,10 +1,28 @@
 #include "shell/TfrmMain.h"
 
+#include "components/DataSource.h"
+#include "components/TDBMatricula.h"
+#include "components/TMoneyEdit.h"
 #include "components/TEnterAsTab.h"
+#include "register/ClientDataSet.h"
+#include "register/RegisterFields.h"
+#include "register/RegisterFile.h"
+#include "register/RegisterGrid.h"
+#include "register/RegisterOperations.h"
+#include "rules/CodigosPagamento.h"
+#include "rules/TEntryPage.h"
+#include "slip/Barcode.h"
+#include "slip/SlipPreview.h"
+#include "slip/SlipPrinter.h"
+#include "slip/SlipReport.h"
+#include "slip/SlipValues.h"
+#include "windows/TAboutBox.h"
 #include "platform/Clock.h"
+#include "platform/TituloPrincipal.h"
 #include "shell/Application.h"
 #include "shell/PageHeader.h"
 #include "shell/Pictures.h"
+#include "windows/TfrmCalculadora.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -22,6 +40,7 @@
 #include <QVBoxLayout>
 
 namespace {
+QString g_programFolderForTest;
 constexpr int kClientWidth = 672;
 constexpr int kClientHeight = 334;
 // The animation was paced by a 1 ms timer that the desktop delivered about
@@ -129,7 +148,8 @@ QWidget* TfrmMain::content(QWidget* page) const
 void TfrmMain::FormCreate()
 {
     // 1. Program folder, where the register lives.
-    m_programFolder = QCoreApplication::applicationDirPath();
+    m_programFolder = g_programFolderForTest.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                       : g_programFolderForTest;
     if (!m_programFolder.endsWith(QLatin1Char('/')))
         m_programFolder += QLatin1Char('/');
 
@@ -157,6 +177,20 @@ void TfrmMain::FormCreate()
 
     connect(actSair, &QAction::triggered, this, &TfrmMain::actSairExecute);
     connect(actVoltar, &QAction::triggered, this, &TfrmMain::actVoltarExecute);
+    connect(actCalculadora, &QAction::triggered, this, &TfrmMain::actCalculadoraExecute);
+    connect(actInserir, &QAction::triggered, this, &TfrmMain::actInserirExecute);
+    connect(actExcluir, &QAction::triggered, this, &TfrmMain::actExcluirExecute);
+    connect(actEditar, &QAction::triggered, this, &TfrmMain::actEditarExecute);
+    connect(actSelecionar, &QAction::triggered, this, &TfrmMain::actSelecionarExecute);
+    connect(action("actPost"), &QAction::triggered, this, &TfrmMain::actPostExecute);
+    connect(action("actCancel"), &QAction::triggered, this, &TfrmMain::actCancelExecute);
+    connect(actGerar, &QAction::triggered, this, &TfrmMain::GerarGuia);
+    connect(actImprimir, &QAction::triggered, this, &TfrmMain::actImprimirExecute);
+    connect(actSobre, &QAction::triggered, this, [] { MostrarSobre(); });
+    connect(actRetrair, &QAction::triggered, this, [this] { m_grid->collapseAll(); });
+    connect(actExpandir, &QAction::triggered, this, [this] { m_grid->expandAll(); });
+    connect(actLgPagina, &QAction::triggered, this, [this] { m_preview->larguraPagina(); });
+    connect(actPg100, &QAction::triggered, this, [this] { m_preview->tamanhoOriginal(); });
 
     auto divider = [this] {
         auto* separator = new QAction(this);
@@ -192,11 +226,14 @@ void TfrmMain::FormCreate()
                            QStringLiteral("Label15")},
             QStringLiteral("Visualização / Impressão"), toolBar1));
 
+    buildContent();
+
     // 3. Version title: lblTitle1 is the one source the other two copy.
     auto* lblTitle1 = findChild<QLabel*>(QStringLiteral("lblTitle1"));
     lblTitle1->setText(Application::versionTitle());
     findChild<QLabel*>(QStringLiteral("lblTitle2"))->setText(lblTitle1->text());
     findChild<QLabel*>(QStringLiteral("lblTitle3"))->setText(lblTitle1->text());
+    setTituloPrincipal(lblTitle1->text());
 
     // Splash page: picture, laser and the Entrar picture, in drawing order.
     QWidget* splashArea = content(m_tshSplash);
@@ -230,6 +267,9 @@ void TfrmMain::FormCreate()
     // 7. Enter moves between fields from now on.
     m_enterAsTab = new TEnterAsTab(this);
     m_enterAsTab->setObjectName(QStringLiteral("EnterAsTab"));
+    // Enter in the calculator's keypad is its own "=" key.
+    m_enterAsTab->setExcludeComponents(
+        TEnterAsTab::defaultExcludeComponents() << QStringLiteral("TCalculadoraTeclado"));
     m_enterAsTab->Activate();
 
     // One application-wide filter serves the key preview (the window sees
@@ -295,26 +335,172 @@ void TfrmMain::imgEntrarClick()
     NavegarPagina();
 }
 
+void TfrmMain::setProgramFolderForTest(const QString& folder)
+{
+    g_programFolderForTest = folder;
+}
+
+QAction* TfrmMain::action(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+const SlipReport& TfrmMain::report() const
+{
+    return m_preview->relatorio();
+}
+
+void TfrmMain::buildContent()
+{
+    m_table = new ClientDataSet(this);
+    m_table->setObjectName(QStringLiteral("ClientDataSet"));
+    m_dsrMain = new DataSource(this);
+    m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
+    m_dsrMain->setDataSet(m_table);
+    m_operations = new RegisterOperations(m_table);
+    connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
+    connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
+
+    auto fill = [this](QWidget* page, QWidget* widget) {
+        auto* box = new QVBoxLayout(content(page));
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(widget);
+    };
+
+    m_entry = new TEntryPage;
+    m_entry->setDataSource(m_dsrMain);
+    fill(m_tshGPS, m_entry);
+    // Each validation run clears the status box five seconds later.
+    connect(m_entry, &TEntryPage::validacaoIniciada, this, [this] { m_timMain->start(); });
+    connect(m_entry, &TEntryPage::lblStatusClick, this, &TfrmMain::timMainTimer);
+
+    m_grid = new RegisterGrid;
+    m_grid->setObjectName(QStringLiteral("cxGrid"));
+    m_grid->setDataSet(m_table);
+    fill(m_tshGrid, m_grid);
+    connect(m_grid, &RegisterGrid::rowDoubleClicked, this, &TfrmMain::actEditarExecute);
+    connect(m_grid, &RegisterGrid::enterPressed, this, &TfrmMain::actEditarExecute);
+
+    m_preview = new SlipPreview;
+    m_preview->setObjectName(QStringLiteral("ppViewer1"));
+    fill(m_tshPreview, m_preview);
+}
+
 bool TfrmMain::registerEmpty() const
 {
-    return true;
+    return m_table->isEmpty();
 }
 
 void TfrmMain::LimparGuia()
 {
+    m_entry->LimparGuia();
 }
 
 void TfrmMain::CarregarCodigosPagamento()
 {
+    m_entry->CarregarCodigosPagamento();
 }
 
 void TfrmMain::actInserirExecute()
 {
+    m_operations->inserir();
     NavegarPagina();
+}
+
+void TfrmMain::actExcluirExecute()
+{
+    m_operations->excluir([this](const QString& question) { return Pergunta(question) == MessageBox::Answer::Yes; });
+}
+
+void TfrmMain::actEditarExecute()
+{
+    NavegarPagina();
+}
+
+void TfrmMain::actSelecionarExecute()
+{
+    m_operations->selecionar();
+    NavegarPagina();
+}
+
+void TfrmMain::actPostExecute()
+{
+    m_operations->post();
 }
 
 void TfrmMain::actCancelExecute()
 {
+    m_operations->cancel();
+}
+
+void TfrmMain::ClientDataSetBeforePost()
+{
+    m_operations->ClientDataSetBeforePost(TpMatDeTipo(m_entry->edt5()->TpMatricula()).value_or(QString()));
+}
+
+void TfrmMain::ClientDataSetAfterPost()
+{
+    CarregarCodigosPagamento();
+}
+
+void TfrmMain::GerarGuia()
+{
+    // 1. Leaving the edited field runs its exit handling first.
+    if (auto* panel = findChild<QWidget*>(QStringLiteral("pnlTitleGPS")))
+        panel->setFocus(Qt::OtherFocusReason);
+
+    // 2, 3.
+    const TDadosGPS antes = m_entry->dados();
+    m_entry->edt11()->setText(antes.total().format());
+    const bool comCodigoBarras = GuiaComCodigoBarras(antes.inss, antes.outras, antes.atm);
+
+    // 4.
+    if (!m_entry->ValidarGuia())
+        return;
+    const TDadosGPS dados = m_entry->dados();
+
+    // 9 needs the number before anything changes: a number that cannot be
+    // built must not leave a half-filled report behind.
+    QString numero;
+    if (comCodigoBarras) {
+        const auto montado = MontarCodigoBarras(
+            dados.total(), dados.codigo, dados.identificador.texto, dados.competencia.anoMes);
+        if (!montado) {
+            MostrarAviso(QStringLiteral("Não foi possível montar o código de barras desta guia."));
+            return;
+        }
+        numero = *montado;
+    }
+
+    // 5.
+    if (m_table->isEditing())
+        actPostExecute();
+
+    // 6 to 9.
+    SlipValues valores;
+    valores.contribuinte = dados.texto;
+    valores.vencimento = dados.vencimento;
+    valores.codigoPagamento = dados.codigo;
+    valores.competencia = dados.competencia.formatado;
+    valores.identificador = m_table->displayText(RegisterFields::ID_ESTAB_FMT);
+    valores.valorInss = m_entry->edt6()->text();
+    valores.valorOutrasEntidades = m_entry->edt9()->text();
+    valores.valorAtmMultaJuros = m_entry->edt10()->text();
+    valores.total = m_entry->edt11()->text();
+    valores.codigoBarras = numero;
+    SlipReport relatorio;
+    PreencherRelatorio(relatorio, valores);
+
+    // 10.
+    showPage(m_tshPreview);
+    m_preview->mostrar(relatorio);
+}
+
+void TfrmMain::actImprimirExecute()
+{
+    const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this);
+    if (resultado.estado == SlipPrinter::Resultado::Estado::Falhou)
+        MostrarAviso(resultado.falha);
 }
 
 void TfrmMain::NavegarPagina()
@@ -350,13 +536,19 @@ void TfrmMain::actSairExecute()
 {
     if (Pergunta(QStringLiteral("Deseja sair da aplicação?")) != MessageBox::Answer::Yes)
         return;
-    actCancelExecute();
+    m_operations->sair();
     close();
 }
 
 void TfrmMain::actVoltarExecute()
 {
     NavegarPagina();
+}
+
+void TfrmMain::actCalculadoraExecute()
+{
+    const QString caption = findChild<QLabel*>(QStringLiteral("lblTitle1"))->text();
+    TfrmCalculadora::Mostrar(this, caption, &m_calculadoraValor);
 }
 
 void TfrmMain::tshGPSEnter()
@@ -369,15 +561,47 @@ void TfrmMain::tshGPSEnter()
 
 void TfrmMain::aclMainUpdate()
 {
+    if (!m_table)
+        return;
+    const RegisterOperations::Disponibilidade d
+        = m_operations->disponibilidade(m_grid->hasSelectedRow(), m_grid->isGrouped());
+    action("actPost")->setEnabled(d.actPost);
+    action("actCancel")->setEnabled(d.actCancel);
+    action("actEditar")->setEnabled(d.actEditar);
+    action("actInserir")->setEnabled(d.actInserir);
+    action("actExcluir")->setEnabled(d.actExcluir);
+    action("actExpandir")->setEnabled(d.actExpandir);
+    action("actRetrair")->setEnabled(d.actRetrair);
+    m_entry->refresh(m_table->state() == DataSet::State::Insert, Clock::today());
+    action("actPg100")->setEnabled(m_preview->tamanhoOriginalDisponivel());
+    action("actLgPagina")->setEnabled(m_preview->larguraPaginaDisponivel());
 }
 
 void TfrmMain::FormShow()
 {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    RegisterFile file(RegisterFile::fullName(m_programFolder));
+    if (file.load(m_table) == RegisterFile::LoadResult::Damaged) {
+        m_damaged = true;
+        MessageBox::show(this, MessageBox::Icon::Error, Application::title(), RegisterFile::mensagemDanificado);
+        // The file stays exactly as it was; the program ends.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }
 
-void TfrmMain::FormClose()
+bool TfrmMain::FormClose()
 {
     m_timMain->stop();
+    if (m_damaged || !m_loaded)
+        return true;
+    RegisterFile file(RegisterFile::fullName(m_programFolder));
+    if (file.save(m_table) == RegisterFile::SaveResult::NotCreated) {
+        MessageBox::show(this, MessageBox::Icon::Error, Application::title(), file.naoCriadoText());
+        return false;
+    }
+    return true;
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -395,9 +619,17 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    // A close from outside (the window manager, the session) keeps a
+    // pending entry when a field of it was written; the file's save settles it.
     if (!m_closing) {
         m_closing = true;
-        FormClose();
+        const bool saved = FormClose();
+        m_closing = false;
+        if (!saved) {
+            // The register stays in memory; a later exit tries again.
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

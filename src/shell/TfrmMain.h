@@ -8,7 +8,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class ClientDataSet;
+class DataSource;
 class QAction;
+class RegisterGrid;
+class RegisterOperations;
+class SlipPreview;
+class SlipReport;
+class TEntryPage;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -33,14 +40,36 @@ public:
     void imgEntrarClick();
     void timMainTimer();
     void aclMainUpdate();
+    void actCalculadoraExecute();
+    double CalculadoraValor() const { return m_calculadoraValor; }
 
     QWidget* currentPage() const;
     QString programFolder() const { return m_programFolder; }
     const SplashAnimation& splash() const { return m_splash; }
     QTimer* timMain() const { return m_timMain; }
 
-    // What stands in for each page's content until its subsystem fills it.
+    // The area under a page's header.
     QWidget* content(QWidget* page) const;
+
+    ClientDataSet* table() const { return m_table; }
+    RegisterGrid* grid() const { return m_grid; }
+    TEntryPage* entryPage() const { return m_entry; }
+    SlipPreview* preview() const { return m_preview; }
+    const SlipReport& report() const;
+
+    void GerarGuia();
+    void actInserirExecute();
+    void actExcluirExecute();
+    void actEditarExecute();
+    void actSelecionarExecute();
+    void actPostExecute();
+    void actCancelExecute();
+    void actImprimirExecute();
+    void LimparGuia();
+    void CarregarCodigosPagamento();
+
+    // Tests keep their register files apart from the build folder.
+    static void setProgramFolderForTest(const QString& folder);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +79,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    void FormClose();
+    // False when the register could not be written: the window stays.
+    bool FormClose();
     void FormKeyDown(QKeyEvent* event);
     void tshGPSEnter();
     bool headerMouseEvent(QWidget* control, QEvent* event);
@@ -60,11 +90,11 @@ private:
     QWidget* makePage(const char* name, PageHeader* header);
     void showPage(QWidget* page);
     bool registerEmpty() const;
-    void LimparGuia();
-    void CarregarCodigosPagamento();
-    void actInserirExecute();
-    void actCancelExecute();
     void updateSplashWidgets();
+    void buildContent();
+    QAction* action(const char* name) const;
+    void ClientDataSetBeforePost();
+    void ClientDataSetAfterPost();
 
     QString m_programFolder;
     QStackedWidget* m_pages = nullptr;
@@ -85,6 +115,16 @@ private:
     QPoint m_dragAnchor;
     const QEvent* m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;
+    ClientDataSet* m_table = nullptr;
+    DataSource* m_dsrMain = nullptr;
+    RegisterOperations* m_operations = nullptr;
+    RegisterGrid* m_grid = nullptr;
+    TEntryPage* m_entry = nullptr;
+    SlipPreview* m_preview = nullptr;
+    bool m_loaded = false;
+    bool m_damaged = false;
     bool m_closing = false;
+    // Outlives the calculator window; never stored.
+    double m_calculadoraValor = 0;
     bool m_centred = false;
 };

@@ -2,6 +2,7 @@
 #include "platform/MessageBox.h"
 #include "shell/Application.h"
 #include "shell/TfrmMain.h"
+#include "windows/TfrmCalculadora.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +204,30 @@ private slots:
         QMouseEvent drag(QEvent::MouseMove, QPointF(25, 15), QPointF(25, 15), Qt::NoButton, b, Qt::NoModifier);
         QApplication::sendEvent(target, &drag);
         QCOMPARE(w.pos(), moves ? before + QPoint(20, 10) : before);
+    }
+
+    void f4KeepsOneCalculatorAndItsValue()
+    {
+        TfrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        setPage(w, "tshGPS");
+        w.activateWindow();
+        QTest::keyClick(&w, Qt::Key_F4);
+        QTest::keyClick(&w, Qt::Key_F4);
+        action(w, "actCalculadora")->trigger();
+        QCOMPARE(w.findChildren<TfrmCalculadora*>().size(), 1);
+        QPointer<TfrmCalculadora> calc = TfrmCalculadora::instancia();
+        QVERIFY(calc);
+        QCOMPARE(calc->textoDisplay(), QStringLiteral("0"));
+        QTest::keyClicks(calc, QStringLiteral("250,75"));
+        calc->close();
+        QTRY_VERIFY(!calc);
+        QCOMPARE(w.CalculadoraValor(), 250.75);
+        action(w, "actCalculadora")->trigger();
+        QVERIFY(TfrmCalculadora::instancia());
+        QCOMPARE(TfrmCalculadora::instancia()->textoDisplay(), QStringLiteral("250,75"));
+        TfrmCalculadora::instancia()->close();
     }
 
     void creditsWindowUsesTheClock()
