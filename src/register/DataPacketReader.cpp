@@ -107,8 +107,8 @@ bool DataPacketReader::decode(const QByteArray& data, QString* text)
         if (encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8")) {
             utf8 = true;
         } else if (encoding == QLatin1String("windows-1252") || encoding == QLatin1String("cp1252")
-                   || encoding == QLatin1String("iso-8859-1") || encoding == QLatin1String("latin1")
-                   || encoding == QLatin1String("us-ascii")) {
+            || encoding == QLatin1String("iso-8859-1") || encoding == QLatin1String("latin1")
+            || encoding == QLatin1String("us-ascii")) {
             if (utf8)
                 return fail(QStringLiteral("a UTF-8 mark on a file declared %1").arg(encoding));
         } else {
@@ -256,9 +256,10 @@ bool DataPacketReader::parseParams()
 {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     if (attributes.hasAttribute(QLatin1String("CHANGE_LOG"))) {
-        const QStringList numbers = attributes.value(QLatin1String("CHANGE_LOG"))
-                                        .toString()
-                                        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList numbers
+            = attributes.value(QLatin1String("CHANGE_LOG"))
+                  .toString()
+                  .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (numbers.size() % 3 != 0)
             return failAt(QStringLiteral("the change log is not made of triples"));
         for (const QString& number : numbers) {

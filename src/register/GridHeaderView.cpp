@@ -55,7 +55,7 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->setFont(font());
     const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     painter->restore();
 }
 
@@ -69,7 +69,8 @@ void GridHeaderView::mousePressEvent(QMouseEvent* event)
 void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_pressedSection >= 0 && (event->buttons() & Qt::LeftButton)
-        && (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        && (event->position().toPoint() - m_pressPos).manhattanLength()
+            >= QApplication::startDragDistance()) {
         const int section = m_pressedSection;
         m_pressedSection = -1;
         startDrag(section);
@@ -86,7 +87,7 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
         // Released outside every section: the base class forgets the press
         // without counting a click.
         QMouseEvent outside(event->type(), QPointF(-1, -1), event->globalPosition(), event->button(),
-                            event->buttons(), Qt::NoModifier);
+            event->buttons(), Qt::NoModifier);
         QHeaderView::mouseReleaseEvent(&outside);
         setSortIndicator(-1, Qt::AscendingOrder);
         return;
@@ -107,7 +108,7 @@ void GridHeaderView::startDrag(int section)
     drag->exec(Qt::MoveAction);
     // The release went to the drag: let the base class forget the press.
     QMouseEvent outside(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+        Qt::NoButton, Qt::NoModifier);
     QHeaderView::mouseReleaseEvent(&outside);
 }
 

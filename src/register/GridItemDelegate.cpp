@@ -21,7 +21,8 @@ QColor GridItemDelegate::background(bool group, bool selected, bool viewFocused)
     return group ? RegisterGridStyle::groupRow : RegisterGridStyle::row;
 }
 
-void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridItemDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool group = isGroup(index);
     const bool selected = option.state & QStyle::State_Selected;
@@ -40,7 +41,8 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const auto* view = qobject_cast<const QTreeView*>(option.widget);
         const bool open = view && view->isExpanded(index);
         const QPointF centre(option.rect.left() + arrowWidth / 2.0 + 1, option.rect.center().y() + 0.5);
-        const QPainterPath arrow = RegisterGridStyle::triangle(centre, 8, open ? Qt::DownArrow : Qt::RightArrow);
+        const QPainterPath arrow
+            = RegisterGridStyle::triangle(centre, 8, open ? Qt::DownArrow : Qt::RightArrow);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillPath(arrow, Qt::white);
         painter->setRenderHint(QPainter::Antialiasing, false);
@@ -50,8 +52,8 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QFont font = RegisterGridStyle::font(group ? 10 : 8);
     painter->setFont(font);
     painter->setPen(selected || group ? QColor(Qt::white) : QColor(Qt::black));
-    const QString text = QFontMetrics(font).elidedText(index.data().toString().replace(QLatin1Char('\n'), ' '),
-                                                       Qt::ElideRight, textRect.width());
+    const QString text = QFontMetrics(font).elidedText(
+        index.data().toString().replace(QLatin1Char('\n'), ' '), Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }

@@ -16,7 +16,7 @@ class NoFocusFrameStyle : public QProxyStyle
 {
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
+        const QWidget* widget) const override
     {
         if (element == PE_FrameFocusRect)
             return;

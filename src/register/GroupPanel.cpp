@@ -12,7 +12,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-const QString GroupPanel::textoVazio = QStringLiteral("Arraste o cabeçalho da coluna para este painel para agrupar");
+const QString GroupPanel::textoVazio
+    = QStringLiteral("Arraste o cabeçalho da coluna para este painel para agrupar");
 
 namespace {
 const char* const kColumnProperty = "gridColumn";
@@ -87,7 +88,8 @@ void GroupPanel::setColumns(const QList<QPair<int, QString>>& columns)
         remove->setText(QStringLiteral("×"));
         remove->setAutoRaise(true);
         remove->setCursor(Qt::ArrowCursor);
-        connect(remove, &QToolButton::clicked, this, [this, column = column] { emit ungroupRequested(column); });
+        connect(
+            remove, &QToolButton::clicked, this, [this, column = column] { emit ungroupRequested(column); });
         row->addWidget(remove);
         m_layout->insertWidget(position++, button);
         m_buttons.append(button);
@@ -141,10 +143,11 @@ bool GroupPanel::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(event);
         if ((move->buttons() & Qt::LeftButton)
-            && (move->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            && (move->position().toPoint() - m_pressPos).manhattanLength()
+                >= QApplication::startDragDistance()) {
             auto* mime = new QMimeData;
             mime->setData(GridHeaderView::columnMimeType,
-                          QByteArray::number(button->property(kColumnProperty).toInt()));
+                QByteArray::number(button->property(kColumnProperty).toInt()));
             auto* drag = new QDrag(this);
             drag->setMimeData(mime);
             drag->setPixmap(button->grab());

@@ -33,17 +33,20 @@ void GroupingProxyModel::setSourceModel(QAbstractItemModel* model)
     m_sortColumn = -1;
     if (model) {
         // The tree is rebuilt whole on any change: the register is small.
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &GroupingProxyModel::sourceAboutToChange);
+        connect(
+            model, &QAbstractItemModel::modelAboutToBeReset, this, &GroupingProxyModel::sourceAboutToChange);
         connect(model, &QAbstractItemModel::modelReset, this, &GroupingProxyModel::sourceChanged);
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                &GroupingProxyModel::sourceAboutToChange);
+            &GroupingProxyModel::sourceAboutToChange);
         connect(model, &QAbstractItemModel::rowsInserted, this, &GroupingProxyModel::sourceChanged);
-        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GroupingProxyModel::sourceAboutToChange);
+        connect(
+            model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &GroupingProxyModel::sourceAboutToChange);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &GroupingProxyModel::sourceChanged);
-        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &GroupingProxyModel::sourceAboutToChange);
+        connect(
+            model, &QAbstractItemModel::rowsAboutToBeMoved, this, &GroupingProxyModel::sourceAboutToChange);
         connect(model, &QAbstractItemModel::rowsMoved, this, &GroupingProxyModel::sourceChanged);
         connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
-                &GroupingProxyModel::sourceAboutToChange);
+            &GroupingProxyModel::sourceAboutToChange);
         connect(model, &QAbstractItemModel::layoutChanged, this, &GroupingProxyModel::sourceChanged);
         connect(model, &QAbstractItemModel::dataChanged, this, [this] {
             sourceAboutToChange();
@@ -130,8 +133,8 @@ void GroupingProxyModel::rebuild()
     const int rows = m_source->rowCount();
     const int columns = m_source->columnCount();
     m_groupColumns.erase(std::remove_if(m_groupColumns.begin(), m_groupColumns.end(),
-                                        [columns](int c) { return c < 0 || c >= columns; }),
-                         m_groupColumns.end());
+                             [columns](int c) { return c < 0 || c >= columns; }),
+        m_groupColumns.end());
     if (m_sortColumn >= columns)
         m_sortColumn = -1;
 

@@ -3,8 +3,7 @@
 #include "register/RegisterFields.h"
 
 namespace {
-template<typename Entry>
-auto member(Entry& entry, const QString& field) -> decltype(&entry.idEstab)
+template <typename Entry> auto member(Entry& entry, const QString& field) -> decltype(&entry.idEstab)
 {
     using namespace RegisterFields;
     if (field == ID_ESTAB)

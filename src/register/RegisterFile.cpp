@@ -33,8 +33,8 @@ RegisterFile::RegisterFile(const QString& fileName)
 {
 }
 
-RegisterFile::LoadResult RegisterFile::readEntries(const QString& fileName, QList<RegisterEntry>* entries,
-                                                   QString* error)
+RegisterFile::LoadResult RegisterFile::readEntries(
+    const QString& fileName, QList<RegisterEntry>* entries, QString* error)
 {
     entries->clear();
     const QFileInfo info(fileName);

@@ -58,7 +58,7 @@ RegisterGrid::RegisterGrid(QWidget* parent)
     connect(m_view, &GridTreeView::rowDoubleClicked, this, &RegisterGrid::rowDoubleClicked);
     connect(m_view, &GridTreeView::enterPressed, this, &RegisterGrid::enterPressed);
     connect(m_header, &QHeaderView::sortIndicatorChanged, this,
-            [this](int column, Qt::SortOrder order) { m_proxy->sort(column, order); });
+        [this](int column, Qt::SortOrder order) { m_proxy->sort(column, order); });
     connect(m_header, &GridHeaderView::ungroupRequested, this, &RegisterGrid::ungroup);
     connect(m_panel, &GroupPanel::groupRequested, this, &RegisterGrid::groupBy);
     connect(m_panel, &GroupPanel::ungroupRequested, this, &RegisterGrid::ungroup);
@@ -168,8 +168,8 @@ void RegisterGrid::followTable()
     }
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         m_view->setExpanded(parent, true);
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                         | QItemSelectionModel::Rows);
+    m_view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
 }
 
@@ -195,8 +195,8 @@ void RegisterGrid::groupCollapsed(const QModelIndex& group)
     for (QModelIndex i = m_view->currentIndex(); i.isValid(); i = i.parent()) {
         if (i.parent() == group) {
             const QScopedValueRollback<bool> guard(m_syncing, true);
-            m_view->selectionModel()->setCurrentIndex(group, QItemSelectionModel::ClearAndSelect
-                                                                 | QItemSelectionModel::Rows);
+            m_view->selectionModel()->setCurrentIndex(
+                group, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             return;
         }
     }

@@ -61,8 +61,8 @@ void RegisterOperations::ClientDataSetBeforePost(const QString& tpMatDoCampo)
         m_table->setFieldText(RegisterFields::TP_MAT, tpMatDoCampo);
 }
 
-RegisterOperations::Disponibilidade RegisterOperations::disponibilidade(bool gridHasSelectedRow,
-                                                                         bool gridGrouped) const
+RegisterOperations::Disponibilidade RegisterOperations::disponibilidade(
+    bool gridHasSelectedRow, bool gridGrouped) const
 {
     Disponibilidade d;
     const bool editing = m_table->isEditing();

@@ -7,12 +7,14 @@ RegisterTableModel::RegisterTableModel(ClientDataSet* table, QObject* parent)
     : QAbstractTableModel(parent)
     , m_table(table)
 {
-    connect(table, &ClientDataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(table, &ClientDataSet::rowAboutToBeInserted, this,
+        [this](int row) { beginInsertRows({}, row, row); });
     connect(table, &ClientDataSet::rowInserted, this, [this] { endInsertRows(); });
-    connect(table, &ClientDataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(
+        table, &ClientDataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(table, &ClientDataSet::rowRemoved, this, [this] { endRemoveRows(); });
     connect(table, &ClientDataSet::rowChanged, this,
-            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+        [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     connect(table, &ClientDataSet::aboutToBeReset, this, [this] { beginResetModel(); });
     connect(table, &ClientDataSet::reset, this, [this] { endResetModel(); });
 }

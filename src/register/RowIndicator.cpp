@@ -44,7 +44,8 @@ void RowIndicator::paintEvent(QPaintEvent*)
 
     const int viewportTop = m_view->viewport()->mapTo(m_view, QPoint(0, 0)).y();
     const QModelIndex current = m_view->currentIndex();
-    for (QModelIndex index = m_view->indexAt(QPoint(1, 1)); index.isValid(); index = m_view->indexBelow(index)) {
+    for (QModelIndex index = m_view->indexAt(QPoint(1, 1)); index.isValid();
+         index = m_view->indexBelow(index)) {
         const QRect row = m_view->visualRect(index);
         if (row.top() > m_view->viewport()->height())
             break;
@@ -52,7 +53,8 @@ void RowIndicator::paintEvent(QPaintEvent*)
         painter.setPen(RegisterGridStyle::gridLine);
         painter.drawLine(0, y + row.height() - 1, width() - 2, y + row.height() - 1);
         const bool group = index.data(GroupingProxyModel::IsGroupRole).toBool();
-        if (current.isValid() && index.row() == current.row() && index.parent() == current.parent() && !group) {
+        if (current.isValid() && index.row() == current.row() && index.parent() == current.parent()
+            && !group) {
             const qreal cy = y + row.height() / 2.0;
             const QPainterPath arrow = RegisterGridStyle::triangle(QPointF(6, cy), 8, Qt::RightArrow);
             painter.setRenderHint(QPainter::Antialiasing);

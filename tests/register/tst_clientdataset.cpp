@@ -7,7 +7,7 @@
 
 namespace {
 RegisterEntry entry(const QString& id, const QString& code = QString(), const QString& text = QString(),
-                    const QString& kind = QString())
+    const QString& kind = QString())
 {
     return { id, code, text, kind };
 }
@@ -62,10 +62,16 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("held");
-        QTest::newRow("code picked from the list") << "CS_CODPAG" << "2100 EMPRESAS EM GERAL - CNPJ" << "2100";
-        QTest::newRow("identifier of 16") << "ID_ESTAB" << "1234567890123456" << "12345678901234";
+        QTest::newRow("code picked from the list") << "CS_CODPAG"
+                                                   << "2100 EMPRESAS EM GERAL - CNPJ"
+                                                   << "2100";
+        QTest::newRow("identifier of 16") << "ID_ESTAB"
+                                          << "1234567890123456"
+                                          << "12345678901234";
         QTest::newRow("text of 250") << "TX_DADOSCONTRIB" << QString(250, 'x') << QString(200, 'x');
-        QTest::newRow("kind of 2") << "TP_MAT" << "12" << "1";
+        QTest::newRow("kind of 2") << "TP_MAT"
+                                   << "12"
+                                   << "1";
         QTest::newRow("text of 200 kept") << "TX_DADOSCONTRIB" << QString(200, 'y') << QString(200, 'y');
     }
     void writeIsCutToHeldSize()
@@ -320,7 +326,7 @@ private slots:
         ClientDataSet table;
         QSignalSpy reset(&table, &ClientDataSet::reset);
         const QList<RegisterEntry> two = { entry("11222333000181", "2100 X", QString(201, 'a'), "1"),
-                                           entry("11222333000181", "2100", "b", "1") };
+            entry("11222333000181", "2100", "b", "1") };
         QVERIFY(table.setEntries(two));
         QCOMPARE(reset.size(), 1);
         QCOMPARE(table.rowCount(), 2);
@@ -344,17 +350,39 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("CNPJ") << "11222333000181" << "1" << "11.222.333/0001-81";
-        QTest::newRow("NIT") << "12345678901" << "2" << "1.234.567.890-1";
-        QTest::newRow("CEI") << "123456789012" << "3" << "12.345.67890/12";
-        QTest::newRow("CNPJ of three digits") << "123" << "1" << "12.3  .   /    -  ";
-        QTest::newRow("empty identifier") << "" << "2" << " .   .   .   - ";
-        QTest::newRow("no kind") << "11222333000181" << "" << "";
-        QTest::newRow("unknown kind") << "11222333000181" << "4" << "";
-        QTest::newRow("kind by first character") << "12345678901" << "2x" << "1.234.567.890-1";
-        QTest::newRow("leftover appended") << "1234567890123" << "2" << "1.234.567.890-123";
-        QTest::newRow("leftover cut at 20") << "1234567890123456" << "1" << "12.345.678/9012-3456";
-        QTest::newRow("leftover beyond 20") << "12345678901234567" << "1" << "12.345.678/9012-3456";
+        QTest::newRow("CNPJ") << "11222333000181"
+                              << "1"
+                              << "11.222.333/0001-81";
+        QTest::newRow("NIT") << "12345678901"
+                             << "2"
+                             << "1.234.567.890-1";
+        QTest::newRow("CEI") << "123456789012"
+                             << "3"
+                             << "12.345.67890/12";
+        QTest::newRow("CNPJ of three digits") << "123"
+                                              << "1"
+                                              << "12.3  .   /    -  ";
+        QTest::newRow("empty identifier") << ""
+                                          << "2"
+                                          << " .   .   .   - ";
+        QTest::newRow("no kind") << "11222333000181"
+                                 << ""
+                                 << "";
+        QTest::newRow("unknown kind") << "11222333000181"
+                                      << "4"
+                                      << "";
+        QTest::newRow("kind by first character") << "12345678901"
+                                                 << "2x"
+                                                 << "1.234.567.890-1";
+        QTest::newRow("leftover appended") << "1234567890123"
+                                           << "2"
+                                           << "1.234.567.890-123";
+        QTest::newRow("leftover cut at 20") << "1234567890123456"
+                                            << "1"
+                                            << "12.345.678/9012-3456";
+        QTest::newRow("leftover beyond 20") << "12345678901234567"
+                                            << "1"
+                                            << "12.345.678/9012-3456";
     }
     void idEstabFmt()
     {
@@ -368,12 +396,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("three lines") << "ACME LTDA\r\nRua A, 1\r\n(11) 5555-0000" << "ACME LTDA";
-        QTest::newRow("long first line") << "COMERCIO DE ALIMENTOS BOM PRECO\r\nRua" << "COMERCIO DE ALIMENTO";
-        QTest::newRow("no line break") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "ABCDEFGHIJKLMNOPQRST";
-        QTest::newRow("starts with a break") << "\r\nsegunda" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("a bare carriage return ends the line") << "ab\rcd" << "ab";
+        QTest::newRow("three lines") << "ACME LTDA\r\nRua A, 1\r\n(11) 5555-0000"
+                                     << "ACME LTDA";
+        QTest::newRow("long first line") << "COMERCIO DE ALIMENTOS BOM PRECO\r\nRua"
+                                         << "COMERCIO DE ALIMENTO";
+        QTest::newRow("no line break") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                       << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("starts with a break") << "\r\nsegunda"
+                                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("a bare carriage return ends the line") << "ab\rcd"
+                                                              << "ab";
     }
     void txDadosFmt()
     {

@@ -51,8 +51,8 @@ private slots:
         m_proxy = new GroupingProxyModel(this);
         m_proxy->setSourceModel(m_source);
         // Checks every structural change of the tree for consistency.
-        m_tester = new QAbstractItemModelTester(m_proxy, QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                                this);
+        m_tester = new QAbstractItemModelTester(
+            m_proxy, QAbstractItemModelTester::FailureReportingMode::QtTest, this);
     }
     void cleanup()
     {
@@ -107,7 +107,7 @@ private slots:
         m_proxy->addGroupColumn(2);
         QVERIFY(m_proxy->isGrouped());
         QCOMPARE(rowTexts(*m_proxy, {}, 0),
-                 QStringList({ "Cód. Pgto. : 1007", "Cód. Pgto. : 2100", "Cód. Pgto. : 2208" }));
+            QStringList({ "Cód. Pgto. : 1007", "Cód. Pgto. : 2100", "Cód. Pgto. : 2208" }));
         const QModelIndex g2100 = m_proxy->index(1, 0);
         QVERIFY(m_proxy->isGroup(g2100));
         QCOMPARE(m_proxy->sourceRow(g2100), -1);
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(rowTexts(*m_proxy, m_proxy->index(1, 0), 1), QStringList({ "CARLOS", "BETO" }));
         m_proxy->sort(2, Qt::DescendingOrder);
         QCOMPARE(rowTexts(*m_proxy, {}, 0),
-                 QStringList({ "Cód. Pgto. : 2208", "Cód. Pgto. : 2100", "Cód. Pgto. : 1007" }));
+            QStringList({ "Cód. Pgto. : 2208", "Cód. Pgto. : 2100", "Cód. Pgto. : 1007" }));
     }
 
     void groupsByTwoLevelsAndUngroups()

@@ -36,11 +36,12 @@ QString dataDir()
     return QStringLiteral(GPS_TEST_DATA "/register");
 }
 
-const QByteArray kHead = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                         "<FIELD attrname=\"ID_ESTAB\" fieldtype=\"string\" WIDTH=\"14\"/>"
-                         "<FIELD attrname=\"CS_CODPAG\" fieldtype=\"string\" WIDTH=\"6\"/>"
-                         "<FIELD attrname=\"TX_DADOSCONTRIB\" fieldtype=\"string\" WIDTH=\"200\"/>"
-                         "<FIELD attrname=\"TP_MAT\" fieldtype=\"string\" WIDTH=\"1\"/></FIELDS>";
+const QByteArray kHead
+    = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"ID_ESTAB\" fieldtype=\"string\" WIDTH=\"14\"/>"
+      "<FIELD attrname=\"CS_CODPAG\" fieldtype=\"string\" WIDTH=\"6\"/>"
+      "<FIELD attrname=\"TX_DADOSCONTRIB\" fieldtype=\"string\" WIDTH=\"200\"/>"
+      "<FIELD attrname=\"TP_MAT\" fieldtype=\"string\" WIDTH=\"1\"/></FIELDS>";
 
 QByteArray packet(const QByteArray& params, const QByteArray& rows)
 {
@@ -63,8 +64,8 @@ protected:
 };
 
 const QList<RegisterEntry> kSample = {
-    entry("11222333000181", "2100", "AÇÃO & CIA \"LTDA\" <matriz>\r\nRua São João, 1º andar\r\nTel. (11) 5555-0000",
-          "1"),
+    entry("11222333000181", "2100",
+        "AÇÃO & CIA \"LTDA\" <matriz>\r\nRua São João, 1º andar\r\nTel. (11) 5555-0000", "1"),
     entry("12345678901", "1007", "JOSÉ “ZÉ” D’ÁVILA – €100 … ™\tfim", "2"),
     entry("123456789012", "2208", "", "3"),
     // The same identifier twice is simply two entries.
@@ -81,8 +82,8 @@ private slots:
     void messages()
     {
         QCOMPARE(RegisterFile::mensagemDanificado,
-                 QString("O arquivo GPSDATA.xml está danificado. Corrija ou apague-o para correto fucionamento do "
-                         "sistema."));
+            QString("O arquivo GPSDATA.xml está danificado. Corrija ou apague-o para correto fucionamento do "
+                    "sistema."));
         QCOMPARE(RegisterFile::nomeArquivo, QString("GPSData.xml"));
         RegisterFile file(RegisterFile::fullName("/opt/gps"));
         QCOMPARE(file.fileName(), QString("/opt/gps/GPSData.xml"));
@@ -183,7 +184,7 @@ private slots:
         QList<RegisterEntry> entries;
         QString error;
         QCOMPARE(RegisterFile::readEntries(dataDir() + "/changelog.xml", &entries, &error),
-                 RegisterFile::LoadResult::Loaded);
+            RegisterFile::LoadResult::Loaded);
         const QList<RegisterEntry> expected = {
             entry("11222333000181", "2100", "ACME S/A\r\nRua Nova, 2\r\n“Loja” € 5", "3"),
             entry("12345678901", "1600", "JOSÉ DA SILVA", "2"),
@@ -233,8 +234,8 @@ private slots:
             << QByteArray(" CHANGE_LOG=\"1 1 64\" DEFAULT_ORDER=\"1\" LCID=\"1046\"")
             << QByteArray("<ROW RowState=\"64\" ID_ESTAB=\"1\"/>") << QStringList({ "1:::" });
         QTest::newRow("field names in another case, an extra field, attributes in any order")
-            << QByteArray()
-            << QByteArray("<ROW TP_MAT=\"1\" EXTRA=\"z\" ID_ESTAB=\"7\"/>") << QStringList({ "7:::1" });
+            << QByteArray() << QByteArray("<ROW TP_MAT=\"1\" EXTRA=\"z\" ID_ESTAB=\"7\"/>")
+            << QStringList({ "7:::1" });
     }
     void changeLogForms()
     {
@@ -260,14 +261,15 @@ private slots:
         QList<RegisterEntry> entries;
         QString error;
         QCOMPARE(RegisterFile::readEntries(dataDir() + "/legacy-8bit.xml", &entries, &error),
-                 RegisterFile::LoadResult::Loaded);
+            RegisterFile::LoadResult::Loaded);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().txDadosContrib, QString("AÇÃO € “Loja”\r\nSão Paulo"));
 
         // A packet in the engine's UTF-8 form: references are Unicode there.
-        QByteArray utf8 = packet(QByteArray(), QString("<ROW ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"São € &#8220;x&#8221; "
-                                                       "&#233;\"/>")
-                                                   .toUtf8());
+        QByteArray utf8 = packet(QByteArray(),
+            QString("<ROW ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"São € &#8220;x&#8221; "
+                    "&#233;\"/>")
+                .toUtf8());
         utf8.replace("standalone", "encoding=\"UTF-8\" standalone");
         DataPacketReader reader;
         QVERIFY2(reader.read(utf8), qPrintable(reader.errorString()));
@@ -275,16 +277,17 @@ private slots:
 
         // Mended in an editor that saves UTF-8 without saying so: the typed
         // text stays readable, and the references are still code values.
-        const QByteArray mended
-            = packet(QByteArray(), QString("<ROW ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"João &#128; &#147;\"/>").toUtf8());
+        const QByteArray mended = packet(
+            QByteArray(), QString("<ROW ID_ESTAB=\"1\" TX_DADOSCONTRIB=\"João &#128; &#147;\"/>").toUtf8());
         QVERIFY2(reader.read(mended), qPrintable(reader.errorString()));
         QCOMPARE(reader.entries().first().txDadosContrib, QString("João € “"));
     }
 
     void valuesAreCutOnRead()
     {
-        const QByteArray rows = "<ROW ID_ESTAB=\"12345678901234567890\" CS_CODPAG=\"2100 EMPRESAS EM GERAL - CNPJ\" "
-                                "TX_DADOSCONTRIB=\""
+        const QByteArray rows
+            = "<ROW ID_ESTAB=\"12345678901234567890\" CS_CODPAG=\"2100 EMPRESAS EM GERAL - CNPJ\" "
+              "TX_DADOSCONTRIB=\""
             + QByteArray(250, 'x') + "\" TP_MAT=\"12\"/>";
         DataPacketReader reader;
         QVERIFY(reader.read(packet(QByteArray(), rows)));

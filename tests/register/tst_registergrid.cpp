@@ -19,8 +19,10 @@ RegisterEntry entry(const QString& id, const QString& code, const QString& name,
 QList<RegisterEntry> sample()
 {
     return {
-        entry("11222333000181", "2100", "CARLOS", "1"), entry("12345678901", "1007", "ANA", "2"),
-        entry("98765432000198", "2100", "BETO", "1"),   entry("123456789012", "2208", "DORA", "3"),
+        entry("11222333000181", "2100", "CARLOS", "1"),
+        entry("12345678901", "1007", "ANA", "2"),
+        entry("98765432000198", "2100", "BETO", "1"),
+        entry("123456789012", "2208", "DORA", "3"),
         entry("10987654321", "1007", "ELIAS", "2"),
     };
 }
@@ -80,7 +82,7 @@ private slots:
     void startsUngroupedInTableOrderOnTheFirstRow()
     {
         QCOMPARE(m_grid->groupPanel()->placeholderText(),
-                 QString("Arraste o cabeçalho da coluna para este painel para agrupar"));
+            QString("Arraste o cabeçalho da coluna para este painel para agrupar"));
         QVERIFY(m_grid->groupPanel()->showsPlaceholder());
         QVERIFY(!m_grid->isGrouped());
         QCOMPARE(proxy()->sortColumn(), -1);
@@ -107,7 +109,8 @@ private slots:
         QCoreApplication::processEvents();
         const QHeaderView* header = view()->header();
         QCOMPARE(header->count(), 3);
-        QCOMPARE(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), view()->viewport()->width());
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+            view()->viewport()->width());
         // The middle column keeps its share: 379 of 648.
         QVERIFY(qAbs(header->sectionSize(1) - view()->viewport()->width() * 379 / 648) <= 1);
         const QList<int> exact = GridTreeView::proportionalWidths({ 146, 379, 123 }, 648);
@@ -235,7 +238,8 @@ private slots:
         QVERIFY(!view()->isExpanded(g1007));
         // A click on its arrow opens it too; a click elsewhere on it does not.
         const QRect groupRow = view()->visualRect(g1007);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, groupRow.topLeft() + QPoint(6, groupRow.height() / 2));
+        QTest::mouseClick(
+            view()->viewport(), Qt::LeftButton, {}, groupRow.topLeft() + QPoint(6, groupRow.height() / 2));
         QVERIFY(view()->isExpanded(g1007));
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, groupRow.center());
         QVERIFY(view()->isExpanded(g1007));
@@ -273,9 +277,11 @@ private slots:
         const QRect selected = view()->visualRect(proxy()->indexOfSourceRow(0, 1)).translated(origin);
         const QRect plain = view()->visualRect(proxy()->indexOfSourceRow(2, 1)).translated(origin);
         const QRect group = view()->visualRect(proxy()->index(0, 0)).translated(origin);
-        const QPoint empty = view()->viewport()->mapTo(m_grid, view()->viewport()->rect().bottomRight() - QPoint(5, 5));
+        const QPoint empty
+            = view()->viewport()->mapTo(m_grid, view()->viewport()->rect().bottomRight() - QPoint(5, 5));
         const QPoint header = view()->header()->mapTo(m_grid, QPoint(60, 3));
-        const QPoint panel = m_grid->groupPanel()->mapTo(m_grid, QPoint(m_grid->groupPanel()->width() - 5, 3));
+        const QPoint panel
+            = m_grid->groupPanel()->mapTo(m_grid, QPoint(m_grid->groupPanel()->width() - 5, 3));
 
         const QPoint inSelected(selected.right() - 8, selected.center().y());
         QCOMPARE(pixel(m_grid, inSelected), QColor(129, 87, 63));

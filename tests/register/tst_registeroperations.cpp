@@ -51,11 +51,13 @@ private slots:
         QTest::newRow("valid slip, new") << Action::GerarValido << true << true << newKept << 1;
         QTest::newRow("exit, edit") << Action::Sair << false << true << untouched << 0;
         QTest::newRow("exit, new") << Action::Sair << true << true << untouched << 0;
-        QTest::newRow("closed outside, edit written") << Action::FecharDeFora << false << true << editKept << 1;
+        QTest::newRow("closed outside, edit written")
+            << Action::FecharDeFora << false << true << editKept << 1;
         QTest::newRow("closed outside, edit untouched")
             << Action::FecharDeFora << false << false << untouched << 0;
         QTest::newRow("closed outside, new written") << Action::FecharDeFora << true << true << newKept << 1;
-        QTest::newRow("closed outside, new untouched") << Action::FecharDeFora << true << false << untouched << 0;
+        QTest::newRow("closed outside, new untouched")
+            << Action::FecharDeFora << true << false << untouched << 0;
     }
     void pendingChange()
     {
@@ -106,9 +108,12 @@ private slots:
     {
         QTest::addColumn<QString>("tpMatDoCampo");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("CNPJ") << "1" << "1";
-        QTest::newRow("CEI") << "3" << "3";
-        QTest::newRow("a kind without a code keeps it") << "" << "2";
+        QTest::newRow("CNPJ") << "1"
+                              << "1";
+        QTest::newRow("CEI") << "3"
+                             << "3";
+        QTest::newRow("a kind without a code keeps it") << ""
+                                                        << "2";
     }
     void beforePostSetsTheKind()
     {
@@ -198,9 +203,9 @@ private slots:
         const RegisterOperations::Disponibilidade d = ops.disponibilidade(selected, grouped);
         QCOMPARE(d.actPost, d.actCancel);
         QCOMPARE(d.actRetrair, d.actExpandir);
-        const QString got = QStringList({ QString::number(d.actPost), QString::number(d.actInserir),
-                                          QString::number(d.actEditar), QString::number(d.actExcluir),
-                                          QString::number(d.actRetrair), QString::number(d.edt5) })
+        const QString got = QStringList(
+            { QString::number(d.actPost), QString::number(d.actInserir), QString::number(d.actEditar),
+                QString::number(d.actExcluir), QString::number(d.actRetrair), QString::number(d.edt5) })
                                 .join(' ');
         QCOMPARE(got, expected);
     }
