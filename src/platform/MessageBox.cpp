@@ -11,6 +11,8 @@ QList<MessageBox::Shown> g_shown;
 QMessageBox::Icon toQt(MessageBox::Icon icon)
 {
     switch (icon) {
+    case MessageBox::Icon::None:
+        return QMessageBox::NoIcon;
     case MessageBox::Icon::Information:
         return QMessageBox::Information;
     case MessageBox::Icon::Warning:

@@ -10,7 +10,7 @@ class QWidget;
 class MessageBox
 {
 public:
-    enum class Icon { Information, Warning, Error, Question };
+    enum class Icon { None, Information, Warning, Error, Question };
     enum class Answer { Ok, Yes, No };
 
     struct Shown

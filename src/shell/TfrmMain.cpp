@@ -7,6 +7,7 @@
 #include "register/ClientDataSet.h"
 #include "register/RegisterFields.h"
 #include "register/RegisterFile.h"
+#include "register/GridTreeView.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterOperations.h"
 #include "rules/CodigosPagamento.h"
@@ -516,7 +517,7 @@ void TfrmMain::NavegarPagina()
         showPage(m_tshGrid);
         if (registerEmpty()) {
             actInserirExecute();
-        } else if (QWidget* grid = content(m_tshGrid)) {
+        } else if (QWidget* grid = m_grid->view()) {
             if (grid->isEnabled() && grid->focusPolicy() != Qt::NoFocus)
                 grid->setFocus();
         }
@@ -585,7 +586,7 @@ void TfrmMain::FormShow()
     RegisterFile file(RegisterFile::fullName(m_programFolder));
     if (file.load(m_table) == RegisterFile::LoadResult::Damaged) {
         m_damaged = true;
-        MessageBox::show(this, MessageBox::Icon::Error, Application::title(), RegisterFile::mensagemDanificado);
+        MessageBox::show(this, MessageBox::Icon::None, Application::title(), RegisterFile::mensagemDanificado);
         // The file stays exactly as it was; the program ends.
         QTimer::singleShot(0, this, &QWidget::close);
     }
