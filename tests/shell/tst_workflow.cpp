@@ -72,6 +72,12 @@ private:
     QTemporaryDir* m_dir = nullptr;
 
     QString registerPath() const { return m_dir->filePath(QStringLiteral("GPSData.xml")); }
+    void writeRegister(const QByteArray& content) const
+    {
+        QFile f(registerPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
 
     static void enter(TfrmMain& w)
     {
@@ -127,10 +133,7 @@ private slots:
 
     void filledRegisterShowsTheFocusedList()
     {
-        QFile f(registerPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kOneEntry);
-        f.close();
+        writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
         QCOMPARE(w.currentPage(), page(w, "tshGrid"));
@@ -148,10 +151,7 @@ private slots:
     void damagedFileEndsTheProgramAndStaysAsItWas()
     {
         const QByteArray damaged = "<DATAPACKET Version=\"2.0\"><ROWDATA><ROW ID_ESTAB=";
-        QFile f(registerPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(damaged);
-        f.close();
+        writeRegister(damaged);
         {
             TfrmMain w;
             w.show();
@@ -192,10 +192,7 @@ private slots:
 
     void generateFillsBothCopiesAndReturnKeepsTheSlip()
     {
-        QFile f(registerPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kOneEntry);
-        f.close();
+        writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
         w.actEditarExecute();
@@ -227,10 +224,7 @@ private slots:
 
     void slipWithOtherEntitiesHasNoBarcode()
     {
-        QFile f(registerPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kOneEntry);
-        f.close();
+        writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
         w.actEditarExecute();
@@ -278,10 +272,7 @@ private slots:
         QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
         QVERIFY(ImpressoraPadraoValida());
 
-        QFile f(registerPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kOneEntry);
-        f.close();
+        writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
         w.actEditarExecute();
