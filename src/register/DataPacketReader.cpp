@@ -40,6 +40,35 @@ bool decodeUtf8(const QByteArray& bytes, QString* text)
     *text = decoder.decode(bytes);
     return !decoder.hasError();
 }
+// QXmlStreamReader compares each attribute with every earlier one of its
+// element, so a row with tens of thousands of them takes minutes to read. No
+// element of a data packet needs more than a handful.
+bool tooManyAttributes(QStringView text)
+{
+    constexpr int kMaxAttributes = 256;
+    bool inTag = false;
+    QChar quote;
+    int count = 0;
+    for (const QChar c : text) {
+        if (!inTag) {
+            if (c == QLatin1Char('<')) {
+                inTag = true;
+                count = 0;
+            }
+        } else if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('=')) {
+            if (++count > kMaxAttributes)
+                return true;
+        } else if (c == QLatin1Char('>')) {
+            inTag = false;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool DataPacketReader::read(const QByteArray& data)
@@ -53,6 +82,8 @@ bool DataPacketReader::read(const QByteArray& data)
     QString text;
     if (!decode(data, &text))
         return false;
+    if (tooManyAttributes(text))
+        return fail(QStringLiteral("an element with more attributes than a data packet has"));
     m_xml.clear();
     m_xml.addData(text);
 
