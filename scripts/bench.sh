@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release, runs them all and prints one table: each
+# figure of ours against its floor or peer measured in the same run.
+#
+#   bench.sh
+#
+# The start-up figure needs Xvfb (xvfb-run) and a default printer: it gets a
+# private print spooler (scripts/print-spooler.sh) in the build folder, stopped
+# at the end.
+#
+# Environment: GPS_BENCH_BUILD, the build folder (default build-bench);
+# JOBS, build jobs (default: the number of processors); STARTUP_RUNS, runs of
+# each start-up probe (default 21).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${GPS_BENCH_BUILD:-build-bench}
+jobs=${JOBS:-$(nproc)}
+runs=${STARTUP_RUNS:-21}
+
+bash scripts/setup.sh
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGPS_BUILD_BENCH=ON -DGPS_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target bench_register bench_barcode bench_slip bench_startup
+
+results=$build/bench-results
+mkdir -p "$results"
+: >"$results/ratios"
+
+for bench in bench_register bench_barcode bench_slip; do
+  echo "== $bench"
+  QT_QPA_PLATFORM=offscreen "$build/$bench" --benchmark_color=false | tee "$results/$bench.txt"
+  grep '^RATIO|' "$results/$bench.txt" >>"$results/ratios" || true
+done
+
+echo "== bench_startup"
+if command -v xvfb-run >/dev/null; then
+  spooler=$build/print-spooler
+  bash scripts/print-spooler.sh start "$spooler" >/dev/null
+  trap 'bash scripts/print-spooler.sh stop "$spooler" >/dev/null' EXIT
+  eval "$(bash scripts/print-spooler.sh env "$spooler")"
+  runtime=$PWD/$build/xdg
+  mkdir -p "$runtime"
+  chmod 700 "$runtime"
+  XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench_startup" "$runs" | tee "$results/bench_startup.txt"
+  grep '^RATIO|' "$results/bench_startup.txt" >>"$results/ratios" || true
+else
+  echo "xvfb-run is missing: no start-up figure"
+fi
+
+{
+  echo "| figure | ours | floor or peer | ratio | goal | met |"
+  echo "|---|---|---|---|---|---|"
+  while IFS='|' read -r _ figure ours floor ratio goal met; do
+    goal=${goal/<=/≤}
+    echo "| $figure | $ours | $floor | $ratio | $goal | $met |"
+  done <"$results/ratios"
+} | tee "$results/table.md"
+echo "(table also in $results/table.md)"
