@@ -358,7 +358,7 @@ void TfrmMain::buildContent()
     m_dsrMain = new DataSource(this);
     m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
     m_dsrMain->setDataSet(m_table);
-    m_operations = new RegisterOperations(m_table);
+    m_operations = std::make_unique<RegisterOperations>(m_table);
     connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
     connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
 

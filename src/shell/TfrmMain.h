@@ -5,6 +5,8 @@
 #include "shell/SplashAnimation.h"
 
 #include <QPoint>
+
+#include <memory>
 #include <QPointer>
 #include <QWidget>
 
@@ -117,7 +119,7 @@ private:
     QPointer<QWidget> m_lastReceiver;
     ClientDataSet* m_table = nullptr;
     DataSource* m_dsrMain = nullptr;
-    RegisterOperations* m_operations = nullptr;
+    std::unique_ptr<RegisterOperations> m_operations;
     RegisterGrid* m_grid = nullptr;
     TEntryPage* m_entry = nullptr;
     SlipPreview* m_preview = nullptr;

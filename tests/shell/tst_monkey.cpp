@@ -141,6 +141,10 @@ private slots:
         if (auto* calc = TfrmCalculadora::instancia())
             calc->close();
         QVERIFY(w.close());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TAboutBox*>(top))
+                delete top;
+        }
         TfrmMain::setProgramFolderForTest(QString());
         Clock::setInstance(nullptr);
         while (QApplication::overrideCursor())

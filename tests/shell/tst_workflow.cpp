@@ -18,6 +18,7 @@
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
 #include "slip/SlipReport.h"
+#include "windows/TAboutBox.h"
 #include "windows/TfrmCalculadora.h"
 
 #include "support/BarcodeReader.h"
@@ -115,6 +116,11 @@ private slots:
     }
     void cleanup()
     {
+        // Notices close themselves after ten seconds; the test does not wait.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TAboutBox*>(top))
+                delete top;
+        }
         Clock::setInstance(nullptr);
         TfrmMain::setProgramFolderForTest(QString());
         delete m_dir;
