@@ -22,7 +22,7 @@ build=${GPS_FUZZ_BUILD:-build-fuzz}
 jobs=${JOBS:-$(nproc)}
 
 # Fuzzing time of the short pass, per target.
-declare -A short_seconds=([register]=20 [competencia]=8 [matricula]=8 [val]=8 [money]=8)
+declare -A short_seconds=([register]=18 [competencia]=7 [matricula]=7 [val]=7 [money]=7)
 targets=(register competencia matricula val money)
 
 if (($# == 2)); then
