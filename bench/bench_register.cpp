@@ -81,7 +81,9 @@ void BM_RegisterSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The floor of any load: the file read and every token of it visited.
+// The floor of any load: the file read and every token of it visited. The
+// parser streams from the file: handed the whole file at once it decodes it
+// in one piece, which costs more than the pass itself on large files.
 void BM_XmlTokenPass(benchmark::State& state)
 {
     const QString name = fileOf(int(state.range(0)));
@@ -89,7 +91,7 @@ void BM_XmlTokenPass(benchmark::State& state)
         QFile f(name);
         if (!f.open(QIODevice::ReadOnly))
             state.SkipWithError("the file did not open");
-        QXmlStreamReader xml(f.readAll());
+        QXmlStreamReader xml(&f);
         qint64 tokens = 0;
         while (!xml.atEnd()) {
             xml.readNext();
@@ -104,7 +106,7 @@ void BM_XmlTokenPass(benchmark::State& state)
 
 BENCHMARK(BM_RegisterLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisterSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlTokenPass)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlTokenPass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -117,5 +119,8 @@ int main(int argc, char** argv)
                                "BM_RegisterSave/10000", 12 },
                              { "register load of 10,000 entries / bare XML token pass", "BM_RegisterLoad/10000",
                                "BM_XmlTokenPass/10000", 2 },
+                             // How the parse floor itself grows on this machine, beside the load's growth.
+                             { "bare XML token pass, 100,000 / 10,000 entries", "BM_XmlTokenPass/100000",
+                               "BM_XmlTokenPass/10000", 0 },
                          });
 }

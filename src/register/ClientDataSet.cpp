@@ -27,6 +27,9 @@ QString ClientDataSet::displayText(const QString& field) const
 bool ClientDataSet::acceptsChar(QChar c)
 {
     const char16_t u = c.unicode();
+    // Nearly all text is printable ASCII or Latin-1 letters.
+    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
+        return true;
     if (u == '\t' || u == '\r' || u == '\n')
         return true;
     if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
@@ -177,23 +180,22 @@ QList<RegisterEntry> ClientDataSet::entries() const
     return result;
 }
 
-bool ClientDataSet::setEntries(const QList<RegisterEntry>& entries)
+bool ClientDataSet::setEntries(QList<RegisterEntry> entries)
 {
-    QList<RegisterEntry> rows;
-    rows.reserve(entries.size());
-    for (const RegisterEntry& entry : entries) {
-        RegisterEntry cut;
-        for (const FieldDef& def : RegisterFields::stored()) {
-            const QString value = entry.value(def.name).left(def.size);
-            if (!acceptsText(value))
+    // Cut in place: a list handed over with std::move is not copied.
+    const QList<FieldDef> stored = RegisterFields::stored();
+    for (RegisterEntry& entry : entries) {
+        for (const FieldDef& def : stored) {
+            QString* value = entry.field(def.name);
+            if (value->size() > def.size)
+                value->truncate(def.size);
+            if (!acceptsText(*value))
                 return false;
-            cut.setValue(def.name, value);
         }
-        rows.append(cut);
     }
 
     emit aboutToBeReset();
-    m_rows = rows;
+    m_rows = std::move(entries);
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_state = State::Browse;
     m_modified = false;

@@ -53,7 +53,7 @@ public:
     // Replaces the whole table (browsing, first row current); values are cut
     // to their sizes. False, and nothing changed, when a value holds a
     // character the table cannot keep.
-    bool setEntries(const QList<RegisterEntry>& entries);
+    bool setEntries(QList<RegisterEntry> entries);
 
     // A new empty row before the current one (the only row of an empty
     // table); the table is then inserting. A pending change is settled first.

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 const int kRowStateOriginal = 1;
 const int kRowStateDeleted = 2;
@@ -34,6 +36,32 @@ bool hasNonAscii(const QByteArray& bytes)
     return false;
 }
 
+// Bytes every encoding the parser may guess reads the same way: ASCII with
+// no NUL (a NUL could make it guess UTF-16), and no encoding declared.
+bool parserReadsAsIs(const QByteArray& body)
+{
+    if (std::memchr(body.constData(), 0, size_t(body.size())))
+        return false;
+    // Eight bytes at a time and no early exit, so the compiler can widen it.
+    const char* p = body.constData();
+    const qsizetype n = body.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < n; ++i)
+        bits |= uchar(p[i]);
+    if (bits & 0x8080808080808080ULL)
+        return false;
+    if (!body.startsWith("<?xml"))
+        return true;
+    const qsizetype end = body.indexOf("?>");
+    return end >= 0 && !body.left(end).contains("encoding");
+}
+
 bool decodeUtf8(const QByteArray& bytes, QString* text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -43,27 +71,40 @@ bool decodeUtf8(const QByteArray& bytes, QString* text)
 // QXmlStreamReader compares each attribute with every earlier one of its
 // element, so a row with tens of thousands of them takes minutes to read. No
 // element of a data packet needs more than a handful.
-bool tooManyAttributes(QStringView text)
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+char16_t unit(char c)
+{
+    return uchar(c);
+}
+
+// Also counts the tags, which bounds the rows the packet can hold.
+template <typename Text> bool tooManyAttributes(const Text& text, qsizetype* tags)
 {
     constexpr int kMaxAttributes = 256;
     bool inTag = false;
-    QChar quote;
+    char16_t quote = 0;
     int count = 0;
-    for (const QChar c : text) {
+    *tags = 0;
+    for (const auto ch : text) {
+        const char16_t c = unit(ch);
         if (!inTag) {
-            if (c == QLatin1Char('<')) {
+            if (c == '<') {
                 inTag = true;
                 count = 0;
+                ++*tags;
             }
-        } else if (!quote.isNull()) {
+        } else if (quote != 0) {
             if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == QLatin1Char('=')) {
+        } else if (c == '=') {
             if (++count > kMaxAttributes)
                 return true;
-        } else if (c == QLatin1Char('>')) {
+        } else if (c == '>') {
             inTag = false;
         }
     }
@@ -73,19 +114,38 @@ bool tooManyAttributes(QStringView text)
 
 bool DataPacketReader::read(const QByteArray& data)
 {
-    m_attrNames.clear();
+    m_stored = RegisterFields::stored();
+    Q_ASSERT(m_stored.size() == kStoredFields);
+    m_attrNames.fill(QString());
     m_changeLog.clear();
     m_rows.clear();
     m_entries.clear();
     m_error.clear();
 
     QString text;
-    if (!decode(data, &text))
+    QByteArray bytes;
+    if (!decode(data, &text, &bytes))
         return false;
-    if (tooManyAttributes(text))
+    qsizetype tags = 0;
+    if (bytes.isNull() ? tooManyAttributes(text, &tags) : tooManyAttributes(bytes, &tags))
         return fail(QStringLiteral("an element with more attributes than a data packet has"));
+    // Growing the row list copies it again and again on a large register. A
+    // real row takes far more than 40 bytes, so a file of tiny tags gets no
+    // more room than its size allows.
+    m_rows.reserve(qMin(tags, data.size() / 40));
     m_xml.clear();
-    m_xml.addData(text);
+    m_buffer.close();
+    // Text handed over as a string is parsed in the parser's encoding
+    // whatever the declaration says. Bytes go through a device, which the
+    // parser reads piece by piece: given a large register whole, it decodes
+    // all of it at once and takes more than its share of the time.
+    if (bytes.isNull()) {
+        m_xml.addData(text);
+    } else {
+        m_buffer.setData(bytes);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_xml.setDevice(&m_buffer);
+    }
 
     bool sawRoot = false;
     while (!m_xml.atEnd()) {
@@ -119,7 +179,7 @@ bool DataPacketReader::read(const QByteArray& data)
     return resolveRows();
 }
 
-bool DataPacketReader::decode(const QByteArray& data, QString* text)
+bool DataPacketReader::decode(const QByteArray& data, QString* text, QByteArray* bytes)
 {
     static const QByteArray utf8Bom("\xEF\xBB\xBF");
     if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
@@ -154,6 +214,13 @@ bool DataPacketReader::decode(const QByteArray& data, QString* text)
         // (an accented letter would have to be followed by symbols such as
         // "©"), so such bytes are read as UTF-8; references keep their
         // meaning as code values.
+        // What this program writes is plain ASCII, with references for the
+        // rest: the parser takes that as it is, and the decoded copy of a
+        // large register is never made.
+        if (parserReadsAsIs(body)) {
+            *bytes = body;
+            return true;
+        }
         if (!hasNonAscii(body) || !decodeUtf8(body, text))
             *text = Windows1252::decode(body);
         return true;
@@ -242,9 +309,9 @@ bool DataPacketReader::parseMetadata()
         return false;
     if (!seenFields)
         return fail(QStringLiteral("no FIELDS"));
-    for (const FieldDef& def : RegisterFields::stored()) {
-        if (!m_attrNames.contains(def.name))
-            return fail(QStringLiteral("the field %1 is missing").arg(def.name));
+    for (int i = 0; i < kStoredFields; ++i) {
+        if (m_attrNames[i].isEmpty())
+            return fail(QStringLiteral("the field %1 is missing").arg(m_stored.at(i).name));
     }
     return true;
 }
@@ -268,15 +335,16 @@ bool DataPacketReader::parseField()
     if (attrName.isEmpty())
         return failAt(QStringLiteral("a FIELD without attrname"));
     // The engine finds fields by name whatever their case.
-    for (const FieldDef& def : RegisterFields::stored()) {
+    for (int i = 0; i < kStoredFields; ++i) {
+        const FieldDef& def = m_stored.at(i);
         if (attrName.compare(def.name, Qt::CaseInsensitive) != 0)
             continue;
-        if (m_attrNames.contains(def.name))
+        if (!m_attrNames[i].isEmpty())
             return failAt(QStringLiteral("the field %1 is defined twice").arg(def.name));
         const QString type = attributes.value(QLatin1String("fieldtype")).toString().toLower();
         if (type != QLatin1String("string") && type != QLatin1String("string.uni"))
             return failAt(QStringLiteral("the field %1 is of type %2, not text").arg(def.name, type));
-        m_attrNames.insert(def.name, attrName);
+        m_attrNames[i] = attrName;
     }
     // Field parameters and the definitions of nested tables are of no use here.
     m_xml.skipCurrentElement();
@@ -320,13 +388,29 @@ bool DataPacketReader::parseRowData()
 bool DataPacketReader::parseRow()
 {
     Row row;
+    // The parser has refused an attribute named twice, so one pass finds all.
     const QXmlStreamAttributes attributes = m_xml.attributes();
-    if (attributes.hasAttribute(QLatin1String("RowState"))
-        && !parseRowState(attributes.value(QLatin1String("RowState")), &row.state))
-        return failAt(QStringLiteral("invalid RowState"));
-    for (auto it = m_attrNames.cbegin(); it != m_attrNames.cend(); ++it) {
-        if (attributes.hasAttribute(it.value()))
-            row.values.insert(it.key(), attributeText(attributes.value(it.value())));
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        if (name == QLatin1String("RowState")) {
+            if (!parseRowState(attribute.value(), &row.state))
+                return failAt(QStringLiteral("invalid RowState"));
+            continue;
+        }
+        for (int i = 0; i < kStoredFields; ++i) {
+            if (name == m_attrNames[i]) {
+                // Cut and checked while the text is fresh in the cache; on a
+                // large register a later pass would read it from memory.
+                QString& value = row.values[i];
+                value = attributeText(attribute.value());
+                if (value.size() > m_stored.at(i).size)
+                    value.truncate(m_stored.at(i).size);
+                if (!ClientDataSet::acceptsText(value))
+                    row.refused |= quint8(1u << i);
+                row.present |= quint8(1u << i);
+                break;
+            }
+        }
     }
     bool found = false;
     // Rows of nested tables would be lost on the next save: refuse them.
@@ -334,7 +418,7 @@ bool DataPacketReader::parseRow()
         return false;
     if (found)
         return failAt(QStringLiteral("a ROW with content"));
-    m_rows.append(row);
+    m_rows.append(std::move(row));
     return true;
 }
 
@@ -391,29 +475,40 @@ bool DataPacketReader::resolveRows()
             return fail(QStringLiteral("row %1 is a change without the version it replaces").arg(i));
     }
 
-    const QList<FieldDef> stored = RegisterFields::stored();
+    m_entries.reserve(count);
     for (int root = 1; root <= count; ++root) {
         if (previous[root] != 0)
             continue;
-        QHash<QString, QString> values;
+        // A later version's value stands; a field it does not name keeps
+        // the earlier one.
+        // Each row belongs to one chain of versions, so its values can be
+        // moved out: no second copy of a large register's text.
+        std::array<QString*, kStoredFields> values {};
+        quint8 refused = 0;
         bool deleted = false;
         for (int version = root; version != 0; version = next[version]) {
-            const Row& row = m_rows.at(version - 1);
-            for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
-                values.insert(it.key(), it.value());
+            Row& row = m_rows[version - 1];
+            for (int i = 0; i < kStoredFields; ++i) {
+                const quint8 bit = quint8(1u << i);
+                if (row.present & bit) {
+                    values[i] = &row.values[i];
+                    refused = quint8((refused & ~bit) | (row.refused & bit));
+                }
+            }
             deleted = deleted || (flags[version] & kRowStateDeleted);
         }
         if (deleted)
             continue;
+        if (refused)
+            return fail(QStringLiteral("row %1 holds a character the register cannot keep").arg(root));
         RegisterEntry entry;
-        for (const FieldDef& def : stored) {
-            const QString value = values.value(def.name).left(def.size);
-            if (!ClientDataSet::acceptsText(value))
-                return fail(QStringLiteral("row %1 holds a character the register cannot keep").arg(root));
-            entry.setValue(def.name, value);
+        for (int i = 0; i < kStoredFields; ++i) {
+            if (values[i])
+                *entry.field(m_stored.at(i).name) = std::move(*values[i]);
         }
-        m_entries.append(entry);
+        m_entries.append(std::move(entry));
     }
+    m_rows.clear();
     return true;
 }
 

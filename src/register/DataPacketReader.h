@@ -2,11 +2,15 @@
 
 #include "register/RegisterEntry.h"
 
+#include "register/RegisterFields.h"
+
+#include <QBuffer>
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QXmlStreamReader>
+
+#include <array>
 
 // Reads the register from a client-dataset XML data packet. The packet
 // may carry the engine's change log; what comes out is each entry in its
@@ -23,16 +27,24 @@ public:
     // fields; errorString() then says why and where.
     bool read(const QByteArray& data);
     QList<RegisterEntry> entries() const { return m_entries; }
+    QList<RegisterEntry> takeEntries() { return std::move(m_entries); }
     QString errorString() const { return m_error; }
 
 private:
+    static constexpr int kStoredFields = 4;
+    // A row as the packet holds it: only the fields it names, in the order
+    // of the stored fields. Kept small, as a register has many thousands.
     struct Row
     {
         int state = 0;
-        QHash<QString, QString> values;
+        quint8 present = 0;
+        // Values, already cut to size, the register cannot keep.
+        quint8 refused = 0;
+        std::array<QString, kStoredFields> values;
     };
 
-    bool decode(const QByteArray& data, QString* text);
+    // Sets *bytes when the parser may read the data as it is, *text otherwise.
+    bool decode(const QByteArray& data, QString* text, QByteArray* bytes);
     bool parseDataPacket();
     bool parseMetadata();
     bool parseFields();
@@ -46,11 +58,13 @@ private:
     bool fail(const QString& message);
     bool failAt(const QString& message);
 
+    QBuffer m_buffer;
     QXmlStreamReader m_xml;
     // Numeric references and raw bytes are Windows-1252 code values.
     bool m_eightBit = true;
-    // The stored field's name -> the name the packet spells it with.
-    QHash<QString, QString> m_attrNames;
+    QList<FieldDef> m_stored;
+    // How the packet spells each stored field's name; empty until defined.
+    std::array<QString, kStoredFields> m_attrNames;
     QList<int> m_changeLog;
     QList<Row> m_rows;
     QList<RegisterEntry> m_entries;

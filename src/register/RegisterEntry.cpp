@@ -24,6 +24,11 @@ QString RegisterEntry::value(const QString& field) const
     return m ? *m : QString();
 }
 
+QString* RegisterEntry::field(const QString& name)
+{
+    return member(*this, name);
+}
+
 bool RegisterEntry::setValue(const QString& field, const QString& text)
 {
     QString* m = member(*this, field);

@@ -15,6 +15,8 @@ struct RegisterEntry
     QString value(const QString& field) const;
     // False for a name that is not a stored field.
     bool setValue(const QString& field, const QString& text);
+    // The field itself; nullptr for a name that is not a stored field.
+    QString* field(const QString& name);
 
     bool operator==(const RegisterEntry& other) const;
     bool operator!=(const RegisterEntry& other) const { return !(*this == other); }

@@ -69,7 +69,7 @@ RegisterFile::LoadResult RegisterFile::readEntries(
         *error = reader.errorString();
         return LoadResult::Damaged;
     }
-    *entries = reader.entries();
+    *entries = reader.takeEntries();
     return LoadResult::Loaded;
 }
 
@@ -106,7 +106,7 @@ RegisterFile::LoadResult RegisterFile::load(ClientDataSet* table)
     m_error.clear();
     QList<RegisterEntry> entries;
     const LoadResult result = readEntries(m_fileName, &entries, &m_error);
-    if (result == LoadResult::Loaded && !table->setEntries(entries)) {
+    if (result == LoadResult::Loaded && !table->setEntries(std::move(entries))) {
         m_error = QStringLiteral("the table refused the entries");
         m_damaged = true;
         return LoadResult::Damaged;

@@ -82,10 +82,15 @@ bool containsAll(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char b : bytes)
-        text.append(toUnicode(uchar(b)));
+    // Latin-1 is the same code page but for 0x80..0x9F; its conversion is
+    // the fast one, and only those few values need mending.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* p = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const end = p + text.size();
+    for (; p != end; ++p) {
+        if (char16_t(*p - 0x80) < 0x20)
+            *p = kHighControls[*p - 0x80];
+    }
     return text;
 }
 
