@@ -7,6 +7,20 @@
 #include <ctime>
 #include <unistd.h>
 
+// The monotonic clock in nanoseconds, as the start-up driver reads it too.
+inline long long probeNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Marks the end of a start-up step for the driver: "PHASE <name> <ns>".
+inline void probePhase(const char* name)
+{
+    std::printf("PHASE %s %lld\n", name, probeNow());
+}
+
 // Ends a start-up measurement: once a window of the given class has painted
 // for the first time, prints the monotonic clock in nanoseconds
 // ("FIRST_PAINT <ns>") and ends the process on the spot, since nothing after
@@ -29,9 +43,7 @@ protected:
         // Let the paint happen first: the moment wanted is when it is done.
         watched->removeEventFilter(this);
         watched->event(event);
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("FIRST_PAINT %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::printf("FIRST_PAINT %lld\n", probeNow());
         std::fflush(stdout);
         _exit(0);
     }

@@ -1,21 +1,40 @@
 #include "FirstPaintProbe.h"
 
+#include "platform/Impressora.h"
 #include "platform/MessageBox.h"
 #include "shell/Application.h"
+#include "shell/Pictures.h"
+#include "shell/TfrmMain.h"
 
 #include <QApplication>
 
-// The program's own start-up, as its main() runs it, ended at the main
-// window's first paint.
+// The program's own start-up, ended at the main window's first paint. It
+// takes the steps of Application::run and Application::start one by one, to
+// say how long each took.
 int main(int argc, char** argv)
 {
+    // Everything before this line: loading and linking the libraries.
+    probePhase("main");
+    std::future<bool> impressoraValida = std::async(std::launch::async, ImpressoraPadraoValida);
     QApplication app(argc, argv);
+    probePhase("application");
     QApplication::setApplicationName(Application::title());
     Application::installTranslations();
+    probePhase("translations");
     // A refused start must end the run, not wait on a box nobody answers.
     MessageBox::setTestMode(true);
+    const Pictures::SplashPreparation splash = Pictures::prepareSplash(TfrmMain::clientSize());
+    // What is left of the printer check once the application is up.
+    if (!impressoraValida.get())
+        return 2;
+    probePhase("printer");
     FirstPaintProbe probe("TfrmMain");
     app.installEventFilter(&probe);
-    Application::start();
+    TfrmMain window(nullptr, TfrmMain::Construction::SplashFirst);
+    probePhase("window");
+    // Showing loads the register from the program's folder.
+    window.show();
+    probePhase("show");
+    QApplication::exec();
     return 1;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "register/RegisterEntry.h"
+
+#include <QList>
+
+// Entries like the ones users keep: a company, a person, a works site in
+// turn, with accented text over three lines.
+QList<RegisterEntry> sampleEntries(int count);
