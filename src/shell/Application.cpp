@@ -3,6 +3,7 @@
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
 #include "windows/TQVRFileVersion.h"
+#include "shell/Pictures.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
@@ -44,13 +45,21 @@ void installTranslations()
 
 int start()
 {
+    std::promise<bool> answer;
+    answer.set_value(ImpressoraPadraoValida());
+    return start(answer.get_future());
+}
+
+int start(std::future<bool> impressoraValida)
+{
+    const Pictures::SplashPreparation splash = Pictures::prepareSplash(TfrmMain::clientSize());
     // Before anything asks Qt about printers: its own calls can block for
     // minutes on a print server that does not answer.
-    if (!ImpressoraPadraoValida()) {
+    if (!impressoraValida.get()) {
         MessageBox::show(nullptr, MessageBox::Icon::Error, title(), printerMissingText());
         return 0;
     }
-    TfrmMain window;
+    TfrmMain window(nullptr, TfrmMain::Construction::SplashFirst);
     window.show();
     QApplication::exec();
     return 0;
@@ -58,10 +67,13 @@ int start()
 
 int run(int argc, char** argv)
 {
+    // The check needs the print system only, so it runs while the
+    // application connects to the display.
+    std::future<bool> impressoraValida = std::async(std::launch::async, ImpressoraPadraoValida);
     QApplication app(argc, argv);
     QApplication::setApplicationName(title());
     installTranslations();
-    start();
+    start(std::move(impressoraValida));
     return 0;
 }
 

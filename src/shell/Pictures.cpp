@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <mutex>
+
 // Outside any namespace: the macro declares the resource's init function.
 static void initShellResources()
 {
@@ -20,15 +22,37 @@ void initResources()
     Q_UNUSED(done);
 }
 
+// An image rather than a pixmap, so that any thread may draw it.
+QImage renderImage(const QString& path, const QSize& size)
+{
+    QSvgRenderer renderer(path);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
 QPixmap render(const QString& path, const QSize& size)
 {
     initResources();
-    QSvgRenderer renderer(path);
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    return QPixmap::fromImage(renderImage(path, size));
+}
+
+const QString kSplashPath = QStringLiteral(":/shell/pictures/splash.svg");
+
+// The one splash picture being drawn ahead, with its size.
+struct PreparedSplash
+{
+    std::mutex mutex;
+    QSize size;
+    std::shared_future<QImage> image;
+};
+
+PreparedSplash& preparedSplash()
+{
+    static PreparedSplash prepared;
+    return prepared;
 }
 
 const QHash<int, QString>& iconFiles()
@@ -67,7 +91,42 @@ QPixmap logo()
 
 QPixmap splash(const QSize& size)
 {
-    return render(QStringLiteral(":/shell/pictures/splash.svg"), size);
+    std::shared_future<QImage> image;
+    {
+        PreparedSplash& prepared = preparedSplash();
+        std::lock_guard<std::mutex> lock(prepared.mutex);
+        if (prepared.size == size && prepared.image.valid()) {
+            image = prepared.image;
+            prepared.image = {};
+            prepared.size = QSize();
+        }
+    }
+    if (image.valid())
+        return QPixmap::fromImage(image.get());
+    return render(kSplashPath, size);
+}
+
+SplashPreparation::SplashPreparation(std::shared_future<QImage> image)
+    : m_image(std::move(image))
+{
+}
+
+SplashPreparation::~SplashPreparation()
+{
+    if (m_image.valid())
+        m_image.wait();
+}
+
+SplashPreparation prepareSplash(const QSize& size)
+{
+    initResources();
+    std::shared_future<QImage> image
+        = std::async(std::launch::async, [size] { return renderImage(kSplashPath, size); }).share();
+    PreparedSplash& prepared = preparedSplash();
+    std::lock_guard<std::mutex> lock(prepared.mutex);
+    prepared.size = size;
+    prepared.image = image;
+    return SplashPreparation(image);
 }
 
 QPixmap entrar()

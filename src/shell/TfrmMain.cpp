@@ -57,7 +57,7 @@ QString hintText(const QString& hint)
 }
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
+TfrmMain::TfrmMain(QWidget* parent, Construction construction)
     : QWidget(parent)
     , m_splash(kClientWidth)
 {
@@ -67,7 +67,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     setWindowTitle(Application::title());
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    FormCreate();
+    FormCreate(construction);
+}
+
+QSize TfrmMain::clientSize()
+{
+    return QSize(kClientWidth, kClientHeight);
 }
 
 TfrmMain::~TfrmMain()
@@ -121,7 +126,7 @@ QToolBar* TfrmMain::makeToolbar(const char* name, const QList<QAction*>& actions
     return bar;
 }
 
-QWidget* TfrmMain::makePage(const char* name, PageHeader* header)
+QWidget* TfrmMain::makePage(const char* name, PageHeader* header, int index)
 {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
@@ -137,8 +142,15 @@ QWidget* TfrmMain::makePage(const char* name, PageHeader* header)
     auto* content = new QWidget(page);
     content->setObjectName(QString::fromLatin1(name) + QStringLiteral("Content"));
     column->addWidget(content, 1);
-    m_pages->addWidget(page);
+    m_pages->insertWidget(index, page);
     return page;
+}
+
+void TfrmMain::fillContent(QWidget* page, QWidget* widget)
+{
+    auto* box = new QVBoxLayout(content(page));
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(widget);
 }
 
 QWidget* TfrmMain::content(QWidget* page) const
@@ -146,7 +158,13 @@ QWidget* TfrmMain::content(QWidget* page) const
     return page ? page->findChild<QWidget*>(page->objectName() + QStringLiteral("Content")) : nullptr;
 }
 
-void TfrmMain::FormCreate()
+namespace {
+// What createActions, createPages, createEntryPage and createListAndPreview
+// build, in that order.
+constexpr int kSteps = 4;
+} // namespace
+
+void TfrmMain::FormCreate(Construction construction)
 {
     // 1. Program folder, where the register lives.
     m_programFolder = g_programFolderForTest.isEmpty() ? QCoreApplication::applicationDirPath()
@@ -156,6 +174,76 @@ void TfrmMain::FormCreate()
 
     // 2. Number and date formats are fixed process-wide in Application.
 
+    // The register comes before any window part: showing loads it.
+    m_table = new ClientDataSet(this);
+    m_table->setObjectName(QStringLiteral("ClientDataSet"));
+    m_dsrMain = new DataSource(this);
+    m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
+    m_dsrMain->setDataSet(m_table);
+    m_operations = std::make_unique<RegisterOperations>(m_table);
+    connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
+    connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    // Splash page: picture, laser and the Entrar picture, in drawing order.
+    m_tshSplash = makePage("tshSplash", nullptr, 0);
+    QWidget* splashArea = content(m_tshSplash);
+    m_image3 = new QLabel(splashArea);
+    m_image3->setObjectName(QStringLiteral("Image3"));
+    m_image3->setGeometry(0, 0, kClientWidth, kClientHeight);
+    m_image3->setPixmap(Pictures::splash(clientSize()));
+    m_shpLaser = new QWidget(splashArea);
+    m_shpLaser->setObjectName(QStringLiteral("shpLaser"));
+    m_shpLaser->setAutoFillBackground(true);
+    QPalette red = m_shpLaser->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    m_shpLaser->setPalette(red);
+    m_imgEntrar = new QLabel(splashArea);
+    m_imgEntrar->setObjectName(QStringLiteral("imgEntrar"));
+    m_imgEntrar->setGeometry(344, 53, 92, 37);
+    m_imgEntrar->setPixmap(Pictures::entrar());
+    m_imgEntrar->setCursor(Qt::PointingHandCursor);
+    m_imgEntrar->setToolTip(QStringLiteral("Entrar"));
+
+    // 5. Splash start state, busy pointer, timer.
+    m_timMain = new QTimer(this);
+    m_timMain->setObjectName(QStringLiteral("timMain"));
+    m_timMain->setInterval(kSplashTickMs);
+    connect(m_timMain, &QTimer::timeout, this, &TfrmMain::timMainTimer);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_timMain->start();
+    m_imgEntrar->hide();
+    updateSplashWidgets();
+
+    // 7. Enter moves between fields from now on.
+    m_enterAsTab = new TEnterAsTab(this);
+    m_enterAsTab->setObjectName(QStringLiteral("EnterAsTab"));
+    // Enter in the calculator's keypad is its own "=" key.
+    m_enterAsTab->setExcludeComponents(
+        TEnterAsTab::defaultExcludeComponents() << QStringLiteral("TCalculadoraTeclado"));
+    m_enterAsTab->Activate();
+
+    // One application-wide filter serves the key preview (the window sees
+    // every key before the focused control), the header drag and the Entrar
+    // click; per-control filters would see each event a second time.
+    qApp->installEventFilter(this);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TfrmMain::aclMainUpdate);
+
+    // 8. Start on the splash.
+    showPage(m_tshSplash);
+
+    if (construction == Construction::Whole)
+        completeCreate();
+}
+
+void TfrmMain::createActions()
+{
     auto* actInserir = makeAction("actInserir", QStringLiteral("Inserir um\r\nnovo Item"), 0);
     auto* actExcluir = makeAction("actExcluir", QStringLiteral("Excluir o item \r\nselecionado"), 1);
     auto* actImprimir = makeAction("actImprimir", QStringLiteral("Imprimir a GPS"), 2);
@@ -199,35 +287,37 @@ void TfrmMain::FormCreate()
         return separator;
     };
     QAction* const gap = nullptr;
-    QToolBar* tbrGPS = makeToolbar("tbrGPS",
+    makeToolbar("tbrGPS",
         {actCalculadora, gap, actGerar, divider(), actSelecionar, gap, actSobre, divider(), actSair});
-    QToolBar* tbrGrid = makeToolbar("tbrGrid",
+    makeToolbar("tbrGrid",
         {actRetrair, actExpandir, gap, actInserir, actExcluir, gap, actEditar, divider(), actSobre, divider(),
             actSair});
-    QToolBar* toolBar1 = makeToolbar("ToolBar1",
+    makeToolbar("ToolBar1",
         {actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, gap, actSobre, divider(), actSair});
+}
 
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
-
+void TfrmMain::createPages()
+{
+    QToolBar* tbrGPS = findChild<QToolBar*>(QStringLiteral("tbrGPS"));
+    QToolBar* tbrGrid = findChild<QToolBar*>(QStringLiteral("tbrGrid"));
+    QToolBar* toolBar1 = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    // Around the splash page, which is already there: the list and the
+    // entry page before it, the preview after.
     m_tshGPS = makePage("tshGPS",
         new PageHeader({QStringLiteral("Image4"), QStringLiteral("pnlTitleGPS"), QStringLiteral("lblTitle2"),
                            QStringLiteral("Label13")},
-            QStringLiteral("Preenchimento dos Dados para Impressão"), tbrGPS));
+            QStringLiteral("Preenchimento dos Dados para Impressão"), tbrGPS),
+        0);
     m_tshGrid = makePage("tshGrid",
         new PageHeader({QStringLiteral("Image2"), QStringLiteral("pnlTitleGrid"), QStringLiteral("lblTitle1"),
                            QStringLiteral("Label10")},
-            QStringLiteral("Relação de Contribuintes"), tbrGrid));
-    m_tshSplash = makePage("tshSplash", nullptr);
+            QStringLiteral("Relação de Contribuintes"), tbrGrid),
+        1);
     m_tshPreview = makePage("tshPreview",
         new PageHeader({QStringLiteral("Image1"), QStringLiteral("Panel9"), QStringLiteral("lblTitle3"),
                            QStringLiteral("Label15")},
-            QStringLiteral("Visualização / Impressão"), toolBar1));
-
-    buildContent();
+            QStringLiteral("Visualização / Impressão"), toolBar1),
+        3);
 
     // 3. Version title: lblTitle1 is the one source the other two copy.
     auto* lblTitle1 = findChild<QLabel*>(QStringLiteral("lblTitle1"));
@@ -235,53 +325,6 @@ void TfrmMain::FormCreate()
     findChild<QLabel*>(QStringLiteral("lblTitle2"))->setText(lblTitle1->text());
     findChild<QLabel*>(QStringLiteral("lblTitle3"))->setText(lblTitle1->text());
     setTituloPrincipal(lblTitle1->text());
-
-    // Splash page: picture, laser and the Entrar picture, in drawing order.
-    QWidget* splashArea = content(m_tshSplash);
-    m_image3 = new QLabel(splashArea);
-    m_image3->setObjectName(QStringLiteral("Image3"));
-    m_image3->setGeometry(0, 0, kClientWidth, kClientHeight);
-    m_image3->setPixmap(Pictures::splash(QSize(kClientWidth, kClientHeight)));
-    m_shpLaser = new QWidget(splashArea);
-    m_shpLaser->setObjectName(QStringLiteral("shpLaser"));
-    m_shpLaser->setAutoFillBackground(true);
-    QPalette red = m_shpLaser->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    m_shpLaser->setPalette(red);
-    m_imgEntrar = new QLabel(splashArea);
-    m_imgEntrar->setObjectName(QStringLiteral("imgEntrar"));
-    m_imgEntrar->setGeometry(344, 53, 92, 37);
-    m_imgEntrar->setPixmap(Pictures::entrar());
-    m_imgEntrar->setCursor(Qt::PointingHandCursor);
-    m_imgEntrar->setToolTip(QStringLiteral("Entrar"));
-
-    // 5. Splash start state, busy pointer, timer.
-    m_timMain = new QTimer(this);
-    m_timMain->setObjectName(QStringLiteral("timMain"));
-    m_timMain->setInterval(kSplashTickMs);
-    connect(m_timMain, &QTimer::timeout, this, &TfrmMain::timMainTimer);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_timMain->start();
-    m_imgEntrar->hide();
-    updateSplashWidgets();
-
-    // 7. Enter moves between fields from now on.
-    m_enterAsTab = new TEnterAsTab(this);
-    m_enterAsTab->setObjectName(QStringLiteral("EnterAsTab"));
-    // Enter in the calculator's keypad is its own "=" key.
-    m_enterAsTab->setExcludeComponents(
-        TEnterAsTab::defaultExcludeComponents() << QStringLiteral("TCalculadoraTeclado"));
-    m_enterAsTab->Activate();
-
-    // One application-wide filter serves the key preview (the window sees
-    // every key before the focused control), the header drag and the Entrar
-    // click; per-control filters would see each event a second time.
-    qApp->installEventFilter(this);
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TfrmMain::aclMainUpdate);
-
-    // 8. Start on the splash.
-    showPage(m_tshSplash);
 }
 
 void TfrmMain::updateSplashWidgets()
@@ -348,43 +391,81 @@ QAction* TfrmMain::action(const char* name) const
 
 const SlipReport& TfrmMain::report() const
 {
+    const_cast<TfrmMain*>(this)->completeCreate();
     return m_preview->relatorio();
 }
 
-void TfrmMain::buildContent()
+void TfrmMain::createEntryPage()
 {
-    m_table = new ClientDataSet(this);
-    m_table->setObjectName(QStringLiteral("ClientDataSet"));
-    m_dsrMain = new DataSource(this);
-    m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
-    m_dsrMain->setDataSet(m_table);
-    m_operations = std::make_unique<RegisterOperations>(m_table);
-    connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
-    connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
-
-    auto fill = [this](QWidget* page, QWidget* widget) {
-        auto* box = new QVBoxLayout(content(page));
-        box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(widget);
-    };
-
     m_entry = new TEntryPage;
     m_entry->setDataSource(m_dsrMain);
-    fill(m_tshGPS, m_entry);
+    fillContent(m_tshGPS, m_entry);
     // Each validation run clears the status box five seconds later.
     connect(m_entry, &TEntryPage::validacaoIniciada, this, [this] { m_timMain->start(); });
     connect(m_entry, &TEntryPage::lblStatusClick, this, &TfrmMain::timMainTimer);
+}
 
+void TfrmMain::createListAndPreview()
+{
     m_grid = new RegisterGrid;
     m_grid->setObjectName(QStringLiteral("cxGrid"));
     m_grid->setDataSet(m_table);
-    fill(m_tshGrid, m_grid);
+    fillContent(m_tshGrid, m_grid);
     connect(m_grid, &RegisterGrid::rowDoubleClicked, this, &TfrmMain::actEditarExecute);
     connect(m_grid, &RegisterGrid::enterPressed, this, &TfrmMain::actEditarExecute);
 
     m_preview = new SlipPreview;
     m_preview->setObjectName(QStringLiteral("ppViewer1"));
-    fill(m_tshPreview, m_preview);
+    fillContent(m_tshPreview, m_preview);
+}
+
+bool TfrmMain::runNextStep()
+{
+    switch (m_nextStep) {
+    case 0:
+        createActions();
+        break;
+    case 1:
+        createPages();
+        break;
+    case 2:
+        createEntryPage();
+        break;
+    case 3:
+        createListAndPreview();
+        break;
+    default:
+        return false;
+    }
+    ++m_nextStep;
+    return true;
+}
+
+void TfrmMain::completeCreate()
+{
+    while (runNextStep()) {
+    }
+}
+
+bool TfrmMain::isComplete() const
+{
+    return m_nextStep >= kSteps;
+}
+
+void TfrmMain::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The splash is on the screen: build the rest between its frames, one
+    // step per turn of the event loop so input keeps flowing.
+    if (m_stepsScheduled || isComplete())
+        return;
+    m_stepsScheduled = true;
+    auto* steps = new QTimer(this);
+    connect(steps, &QTimer::timeout, this, [this, steps] {
+        if (!runNextStep())
+            steps->deleteLater();
+    });
+    steps->start(0);
 }
 
 bool TfrmMain::registerEmpty() const
@@ -394,11 +475,13 @@ bool TfrmMain::registerEmpty() const
 
 void TfrmMain::LimparGuia()
 {
+    completeCreate();
     m_entry->LimparGuia();
 }
 
 void TfrmMain::CarregarCodigosPagamento()
 {
+    completeCreate();
     m_entry->CarregarCodigosPagamento();
 }
 
@@ -446,6 +529,7 @@ void TfrmMain::ClientDataSetAfterPost()
 
 void TfrmMain::GerarGuia()
 {
+    completeCreate();
     // 1. Leaving the edited field runs its exit handling first.
     if (auto* panel = findChild<QWidget*>(QStringLiteral("pnlTitleGPS")))
         panel->setFocus(Qt::OtherFocusReason);
@@ -499,6 +583,7 @@ void TfrmMain::GerarGuia()
 
 void TfrmMain::actImprimirExecute()
 {
+    completeCreate();
     const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this);
     if (resultado.estado == SlipPrinter::Resultado::Estado::Falhou)
         MostrarAviso(resultado.falha);
@@ -506,6 +591,7 @@ void TfrmMain::actImprimirExecute()
 
 void TfrmMain::NavegarPagina()
 {
+    completeCreate();
     QWidget* const start = currentPage();
     if (start == m_tshGrid) {
         showPage(m_tshGPS);
@@ -548,6 +634,7 @@ void TfrmMain::actVoltarExecute()
 
 void TfrmMain::actCalculadoraExecute()
 {
+    completeCreate();
     const QString caption = findChild<QLabel*>(QStringLiteral("lblTitle1"))->text();
     TfrmCalculadora::Mostrar(this, caption, &m_calculadoraValor);
 }
@@ -562,7 +649,7 @@ void TfrmMain::tshGPSEnter()
 
 void TfrmMain::aclMainUpdate()
 {
-    if (!m_table)
+    if (!isComplete())
         return;
     const RegisterOperations::Disponibilidade d
         = m_operations->disponibilidade(m_grid->hasSelectedRow(), m_grid->isGrouped());

@@ -32,8 +32,18 @@ class TfrmMain : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // SplashFirst builds the splash page only and the rest after the first
+    // paint, a step at a time, so the window shows as soon as it can; the
+    // program starts that way. Whatever needs the rest builds it at once.
+    enum class Construction { Whole, SplashFirst };
+    explicit TfrmMain(QWidget* parent = nullptr, Construction construction = Construction::Whole);
+    // The fixed size of the window, which the splash picture fills.
+    static QSize clientSize();
     ~TfrmMain() override;
+
+    // Builds what is still left for after the first paint, all of it now.
+    void completeCreate();
+    bool isComplete() const;
 
     void NavegarPagina();
     MessageBox::Answer Pergunta(const QString& text);
@@ -54,6 +64,7 @@ public:
     QWidget* content(QWidget* page) const;
 
     ClientDataSet* table() const { return m_table; }
+    // Null until the window is complete.
     RegisterGrid* grid() const { return m_grid; }
     TEntryPage* entryPage() const { return m_entry; }
     SlipPreview* preview() const { return m_preview; }
@@ -76,10 +87,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(Construction construction);
+    // The parts of the window after the splash page, in the order built.
+    void createActions();
+    void createPages();
+    void createEntryPage();
+    void createListAndPreview();
+    bool runNextStep();
     void FormShow();
     // False when the register could not be written: the window stays.
     bool FormClose();
@@ -89,11 +107,11 @@ private:
 
     QAction* makeAction(const char* name, const QString& hint, int picture);
     QToolBar* makeToolbar(const char* name, const QList<QAction*>& actions);
-    QWidget* makePage(const char* name, PageHeader* header);
+    QWidget* makePage(const char* name, PageHeader* header, int index);
+    void fillContent(QWidget* page, QWidget* widget);
     void showPage(QWidget* page);
     bool registerEmpty() const;
     void updateSplashWidgets();
-    void buildContent();
     QAction* action(const char* name) const;
     void ClientDataSetBeforePost();
     void ClientDataSetAfterPost();
@@ -129,4 +147,6 @@ private:
     // Outlives the calculator window; never stored.
     double m_calculadoraValor = 0;
     bool m_centred = false;
+    int m_nextStep = 0;
+    bool m_stepsScheduled = false;
 };

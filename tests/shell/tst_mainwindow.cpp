@@ -1,5 +1,9 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "register/ClientDataSet.h"
+#include "register/GridTreeView.h"
+#include "register/RegisterGrid.h"
+#include "register/RegisterFile.h"
 #include "shell/Application.h"
 #include "shell/TfrmMain.h"
 #include "windows/TfrmCalculadora.h"
@@ -8,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,6 +29,21 @@ private:
         w.findChild<QStackedWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(page(w, name));
     }
     static QAction* action(TfrmMain& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+
+    // Every widget and action of the window, with its parent, in a fixed order.
+    static QStringList parts(TfrmMain& w)
+    {
+        QStringList found;
+        for (QObject* o : w.findChildren<QObject*>()) {
+            if (!o->isWidgetType() && !qobject_cast<QAction*>(o))
+                continue;
+            found << QStringLiteral("%1 %2 in %3")
+                         .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName(),
+                             o->parent()->objectName());
+        }
+        found.sort();
+        return found;
+    }
 
 private slots:
     void init()
@@ -54,6 +74,67 @@ private slots:
         // The busy pointer stays until the animation ends or the user enters.
         QVERIFY(QApplication::overrideCursor());
         QVERIFY(w.timMain()->isActive());
+    }
+
+    // The program builds its window splash first; once the splash is on the
+    // screen the rest follows, and the window ends the same as one built whole.
+    void splashFirstEndsAsTheWholeWindow()
+    {
+        TfrmMain whole;
+        whole.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&whole));
+        TfrmMain w(nullptr, TfrmMain::Construction::SplashFirst);
+        QVERIFY(!w.isComplete());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.isComplete());
+        QTest::qWait(0);
+        QCOMPARE(parts(w), parts(whole));
+        auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PageControl1"));
+        QStringList order;
+        for (int i = 0; i < pages->count(); ++i)
+            order << pages->widget(i)->objectName();
+        QCOMPARE(order, QStringList({ "tshGPS", "tshGrid", "tshSplash", "tshPreview" }));
+        QCOMPARE(w.currentPage(), page(w, "tshSplash"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTitle3"))->text(),
+            whole.findChild<QLabel*>(QStringLiteral("lblTitle3"))->text());
+    }
+
+    // Enter may come before the rest of the window is built.
+    void enterBeforeTheRestIsBuilt_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("landsOn");
+        QTest::newRow("empty register: a new entry") << 0 << "tshGPS";
+        QTest::newRow("two entries: the list") << 2 << "tshGrid";
+    }
+    void enterBeforeTheRestIsBuilt()
+    {
+        QFETCH(int, entries);
+        QFETCH(QString, landsOn);
+        QTemporaryDir dir;
+        QList<RegisterEntry> stored;
+        for (int i = 0; i < entries; ++i)
+            stored << RegisterEntry{ QString::number(12345678901LL + i), "1007", "PESSOA", "2" };
+        QString error;
+        if (entries > 0)
+            QVERIFY(RegisterFile::writeEntries(RegisterFile::fullName(dir.path()), stored, &error));
+        TfrmMain::setProgramFolderForTest(dir.path());
+
+        TfrmMain w(nullptr, TfrmMain::Construction::SplashFirst);
+        w.show();
+        QVERIFY(!w.isComplete());
+        QTest::keyClick(&w, Qt::Key_Return);
+        TfrmMain::setProgramFolderForTest(QString());
+
+        QVERIFY(w.isComplete());
+        QCOMPARE(w.currentPage()->objectName(), landsOn);
+        QCOMPARE(w.table()->entries(), stored);
+        // The list, built after the load, shows every row, a new one too.
+        QVERIFY(!w.grid()->isGrouped());
+        QCOMPARE(w.grid()->view()->model()->rowCount(), w.table()->rowCount());
+        QCOMPARE(w.table()->rowCount(), qMax(entries, 1));
+        QCOMPARE(w.table()->state() == DataSet::State::Insert, entries == 0);
     }
 
     void titlesCopyTheListTitle()

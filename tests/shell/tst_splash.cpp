@@ -1,3 +1,4 @@
+#include "shell/Pictures.h"
 #include "shell/SplashAnimation.h"
 
 #include <QtTest>
@@ -71,6 +72,22 @@ private slots:
 
     // A narrow screen gives H = 0: no visible laser, growing and shrinking
     // each end on their first tick.
+    // The picture drawn ahead on another thread is the one drawn in place,
+    // and only a request of its size takes it.
+    void preparedPictureIsTheSame()
+    {
+        const QSize size(672, 334);
+        const QImage inPlace = Pictures::splash(size).toImage();
+        QVERIFY(!inPlace.isNull());
+        {
+            const Pictures::SplashPreparation preparation = Pictures::prepareSplash(size);
+            QCOMPARE(Pictures::splash(QSize(100, 50)).size(), QSize(100, 50));
+            QCOMPARE(Pictures::splash(size).toImage(), inPlace);
+        }
+        // Taken once; the next request draws again.
+        QCOMPARE(Pictures::splash(size).toImage(), inPlace);
+    }
+
     void zeroHorizontalScale()
     {
         SplashAnimation s(664, 0, 1);
@@ -85,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSplash)
+QTEST_MAIN(TestSplash)
 #include "tst_splash.moc"
