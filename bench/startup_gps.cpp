@@ -3,7 +3,6 @@
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
 #include "shell/Application.h"
-#include "shell/Pictures.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@ int main(int argc, char** argv)
 {
     // Everything before this line: loading and linking the libraries.
     probePhase("main");
-    std::future<bool> impressoraValida = std::async(std::launch::async, ImpressoraPadraoValida);
     QApplication app(argc, argv);
     probePhase("application");
     QApplication::setApplicationName(Application::title());
@@ -23,9 +21,7 @@ int main(int argc, char** argv)
     probePhase("translations");
     // A refused start must end the run, not wait on a box nobody answers.
     MessageBox::setTestMode(true);
-    const Pictures::SplashPreparation splash = Pictures::prepareSplash(TfrmMain::clientSize());
-    // What is left of the printer check once the application is up.
-    if (!impressoraValida.get())
+    if (!ImpressoraPadraoValida())
         return 2;
     probePhase("printer");
     FirstPaintProbe probe("TfrmMain");

@@ -3,7 +3,6 @@
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
 #include "windows/TQVRFileVersion.h"
-#include "shell/Pictures.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>
@@ -45,17 +44,9 @@ void installTranslations()
 
 int start()
 {
-    std::promise<bool> answer;
-    answer.set_value(ImpressoraPadraoValida());
-    return start(answer.get_future());
-}
-
-int start(std::future<bool> impressoraValida)
-{
-    const Pictures::SplashPreparation splash = Pictures::prepareSplash(TfrmMain::clientSize());
     // Before anything asks Qt about printers: its own calls can block for
     // minutes on a print server that does not answer.
-    if (!impressoraValida.get()) {
+    if (!ImpressoraPadraoValida()) {
         MessageBox::show(nullptr, MessageBox::Icon::Error, title(), printerMissingText());
         return 0;
     }
@@ -67,13 +58,10 @@ int start(std::future<bool> impressoraValida)
 
 int run(int argc, char** argv)
 {
-    // The check needs the print system only, so it runs while the
-    // application connects to the display.
-    std::future<bool> impressoraValida = std::async(std::launch::async, ImpressoraPadraoValida);
     QApplication app(argc, argv);
     QApplication::setApplicationName(title());
     installTranslations();
-    start(std::move(impressoraValida));
+    start();
     return 0;
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <future>
-
 namespace Application {
 
 // Caption of the program's boxes and the start of its version title.
@@ -20,9 +18,6 @@ void installTranslations();
 // Everything after the QApplication exists: the printer check, then the
 // window and its message loop. Always returns 0.
 int start();
-// The same with the printer check's answer still to come from a check
-// started earlier.
-int start(std::future<bool> impressoraValida);
 
 // The whole run: printer check, window, message loop. Always returns 0.
 int run(int argc, char** argv);

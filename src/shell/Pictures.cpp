@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <mutex>
+#include <cstring>
+
+// Drawn from splash.svg at build time: its pixels, packed.
+extern const unsigned char kSplashPicture[];
+extern const int kSplashPictureSize;
 
 // Outside any namespace: the macro declares the resource's init function.
 static void initShellResources()
@@ -40,20 +44,6 @@ QPixmap render(const QString& path, const QSize& size)
 }
 
 const QString kSplashPath = QStringLiteral(":/shell/pictures/splash.svg");
-
-// The one splash picture being drawn ahead, with its size.
-struct PreparedSplash
-{
-    std::mutex mutex;
-    QSize size;
-    std::shared_future<QImage> image;
-};
-
-PreparedSplash& preparedSplash()
-{
-    static PreparedSplash prepared;
-    return prepared;
-}
 
 const QHash<int, QString>& iconFiles()
 {
@@ -91,42 +81,28 @@ QPixmap logo()
 
 QPixmap splash(const QSize& size)
 {
-    std::shared_future<QImage> image;
-    {
-        PreparedSplash& prepared = preparedSplash();
-        std::lock_guard<std::mutex> lock(prepared.mutex);
-        if (prepared.size == size && prepared.image.valid()) {
-            image = prepared.image;
-            prepared.image = {};
-            prepared.size = QSize();
-        }
+    if (size == builtSplashSize()) {
+        const QImage built = builtSplash();
+        if (!built.isNull())
+            return QPixmap::fromImage(built);
     }
-    if (image.valid())
-        return QPixmap::fromImage(image.get());
     return render(kSplashPath, size);
 }
 
-SplashPreparation::SplashPreparation(std::shared_future<QImage> image)
-    : m_image(std::move(image))
+QSize builtSplashSize()
 {
+    return QSize(672, 334);
 }
 
-SplashPreparation::~SplashPreparation()
+QImage builtSplash()
 {
-    if (m_image.valid())
-        m_image.wait();
-}
-
-SplashPreparation prepareSplash(const QSize& size)
-{
-    initResources();
-    std::shared_future<QImage> image
-        = std::async(std::launch::async, [size] { return renderImage(kSplashPath, size); }).share();
-    PreparedSplash& prepared = preparedSplash();
-    std::lock_guard<std::mutex> lock(prepared.mutex);
-    prepared.size = size;
-    prepared.image = image;
-    return SplashPreparation(image);
+    const QSize size = builtSplashSize();
+    const QByteArray pixels = qUncompress(kSplashPicture, kSplashPictureSize);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (pixels.size() != image.sizeInBytes())
+        return QImage();
+    std::memcpy(image.bits(), pixels.constData(), size_t(pixels.size()));
+    return image;
 }
 
 QPixmap entrar()

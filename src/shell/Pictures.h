@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <future>
-
 // The shell's pictures, drawn from the SVGs in shell.qrc.
 namespace Pictures {
 
@@ -13,24 +11,12 @@ namespace Pictures {
 // index that has no picture.
 QIcon imlMain(int index);
 QPixmap logo();
-// Takes the picture a prepareSplash of that size drew, if there is one.
+// At the size it was drawn at build time, the picture comes ready-made:
+// drawing it takes longer than the rest of the window's first paint.
 QPixmap splash(const QSize& size);
-// Draws the splash picture on another thread, for splash() to take (waiting
-// for it if need be): it is the slowest picture, and start-up has other work
-// meanwhile. The object returned waits for the drawing when it goes, so keep
-// it while the application lives.
-class SplashPreparation
-{
-public:
-    explicit SplashPreparation(std::shared_future<QImage> image);
-    SplashPreparation(const SplashPreparation&) = delete;
-    SplashPreparation& operator=(const SplashPreparation&) = delete;
-    ~SplashPreparation();
-
-private:
-    std::shared_future<QImage> m_image;
-};
-SplashPreparation prepareSplash(const QSize& size);
+QSize builtSplashSize();
+// The picture drawn at build time; null if it does not unpack.
+QImage builtSplash();
 QPixmap entrar();
 
 } // namespace Pictures

@@ -159,9 +159,9 @@ QWidget* TfrmMain::content(QWidget* page) const
 }
 
 namespace {
-// What createActions, createPages, createEntryPage and createListAndPreview
-// build, in that order.
-constexpr int kSteps = 4;
+// What createEntrar, createActions, createPages, createEntryPage and
+// createListAndPreview build, in that order.
+constexpr int kSteps = 5;
 } // namespace
 
 void TfrmMain::FormCreate(Construction construction)
@@ -206,9 +206,6 @@ void TfrmMain::FormCreate(Construction construction)
     m_imgEntrar = new QLabel(splashArea);
     m_imgEntrar->setObjectName(QStringLiteral("imgEntrar"));
     m_imgEntrar->setGeometry(344, 53, 92, 37);
-    m_imgEntrar->setPixmap(Pictures::entrar());
-    m_imgEntrar->setCursor(Qt::PointingHandCursor);
-    m_imgEntrar->setToolTip(QStringLiteral("Entrar"));
 
     // 5. Splash start state, busy pointer, timer.
     m_timMain = new QTimer(this);
@@ -240,6 +237,16 @@ void TfrmMain::FormCreate(Construction construction)
 
     if (construction == Construction::Whole)
         completeCreate();
+}
+
+void TfrmMain::createEntrar()
+{
+    // Hidden until the splash has played; its text is the first the window
+    // draws, and loading the fonts (or the pointer's theme) would hold up
+    // the first paint.
+    m_imgEntrar->setPixmap(Pictures::entrar());
+    m_imgEntrar->setCursor(Qt::PointingHandCursor);
+    m_imgEntrar->setToolTip(QStringLiteral("Entrar"));
 }
 
 void TfrmMain::createActions()
@@ -423,15 +430,18 @@ bool TfrmMain::runNextStep()
 {
     switch (m_nextStep) {
     case 0:
-        createActions();
+        createEntrar();
         break;
     case 1:
-        createPages();
+        createActions();
         break;
     case 2:
-        createEntryPage();
+        createPages();
         break;
     case 3:
+        createEntryPage();
+        break;
+    case 4:
         createListAndPreview();
         break;
     default:

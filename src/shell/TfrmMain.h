@@ -93,6 +93,7 @@ protected:
 private:
     void FormCreate(Construction construction);
     // The parts of the window after the splash page, in the order built.
+    void createEntrar();
     void createActions();
     void createPages();
     void createEntryPage();

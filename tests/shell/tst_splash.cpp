@@ -1,6 +1,8 @@
 #include "shell/Pictures.h"
 #include "shell/SplashAnimation.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 
 class TestSplash : public QObject
@@ -72,20 +74,25 @@ private slots:
 
     // A narrow screen gives H = 0: no visible laser, growing and shrinking
     // each end on their first tick.
-    // The picture drawn ahead on another thread is the one drawn in place,
-    // and only a request of its size takes it.
-    void preparedPictureIsTheSame()
+    // The picture drawn at build time is the splash as the program would
+    // draw it now (a stale one would show), and the window's size takes it.
+    void builtPictureIsTheSplashAsDrawn()
     {
-        const QSize size(672, 334);
-        const QImage inPlace = Pictures::splash(size).toImage();
-        QVERIFY(!inPlace.isNull());
+        const QSize size = Pictures::builtSplashSize();
+        QCOMPARE(size, QSize(672, 334));
+        (void)Pictures::entrar(); // makes the pictures' resources available
+        QSvgRenderer renderer(QStringLiteral(":/shell/pictures/splash.svg"));
+        QVERIFY(renderer.isValid());
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
         {
-            const Pictures::SplashPreparation preparation = Pictures::prepareSplash(size);
-            QCOMPARE(Pictures::splash(QSize(100, 50)).size(), QSize(100, 50));
-            QCOMPARE(Pictures::splash(size).toImage(), inPlace);
+            QPainter painter(&drawn);
+            renderer.render(&painter);
         }
-        // Taken once; the next request draws again.
-        QCOMPARE(Pictures::splash(size).toImage(), inPlace);
+        QCOMPARE(Pictures::builtSplash(), drawn);
+        QCOMPARE(Pictures::splash(size).toImage().convertToFormat(drawn.format()), drawn);
+        // Any other size is drawn there and then.
+        QCOMPARE(Pictures::splash(QSize(100, 50)).size(), QSize(100, 50));
     }
 
     void zeroHorizontalScale()
