@@ -8,6 +8,9 @@
 # private print spooler (scripts/print-spooler.sh) in the build folder, stopped
 # at the end.
 #
+#   bench.sh --smoke          builds them and runs each once, as briefly as it
+#                             can: a check that they work, with no figures to keep
+#
 # Environment: GPS_BENCH_BUILD, the build folder (default build-bench);
 # JOBS, build jobs (default: the number of processors); STARTUP_RUNS, runs of
 # each start-up probe (default 21).
@@ -17,6 +20,14 @@ cd "$(dirname "$0")/.."
 build=${GPS_BENCH_BUILD:-build-bench}
 jobs=${JOBS:-$(nproc)}
 runs=${STARTUP_RUNS:-21}
+bench_flags=(--benchmark_color=false)
+if [[ ${1:-} == --smoke ]]; then
+  runs=1
+  bench_flags+=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
+elif (($# != 0)); then
+  echo "usage: bench.sh [--smoke]" >&2
+  exit 2
+fi
 
 bash scripts/setup.sh
 
@@ -29,8 +40,13 @@ mkdir -p "$results"
 
 for bench in bench_register bench_barcode bench_slip; do
   echo "== $bench"
-  QT_QPA_PLATFORM=offscreen "$build/$bench" --benchmark_color=false | tee "$results/$bench.txt"
+  QT_QPA_PLATFORM=offscreen "$build/$bench" "${bench_flags[@]}" | tee "$results/$bench.txt"
   grep '^RATIO|' "$results/$bench.txt" >>"$results/ratios" || true
+  # A benchmark that skips with an error still ends well: look for it.
+  if grep -q 'ERROR OCCURRED' "$results/$bench.txt"; then
+    echo "bench.sh: $bench reported an error" >&2
+    exit 1
+  fi
 done
 
 echo "== bench_startup"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a normal build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then a short fuzzing
+# pass of every fuzz target and one brief run of every benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +21,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGPS_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Under a minute of fuzzing in all, after replaying the inputs that once
+# went wrong; longer runs: scripts/fuzz.sh TARGET SECONDS.
+bash scripts/fuzz.sh
+
+# Only that the benchmarks build and run: their figures come from a full
+# scripts/bench.sh run on a quiet machine.
+bash scripts/bench.sh --smoke
