@@ -18,11 +18,17 @@ QByteArray DataPacketWriter::toPacket(const QList<RegisterEntry>& entries)
             + QByteArray::number(def.definitionWidth) + "\"/>\n";
     }
     out += "</FIELDS>\n<PARAMS/>\n</METADATA>\n<ROWDATA>\n";
+    // Each attribute's opening, made once: ` NAME="`.
+    QList<QByteArray> openings;
+    for (const FieldDef& def : fields)
+        openings << ' ' + def.name.toLatin1() + "=\"";
+    // About what a typical entry takes, so the buffer seldom grows.
+    out.reserve(out.size() + entries.size() * 256);
     for (const RegisterEntry& entry : entries) {
         out += "<ROW";
-        for (const FieldDef& def : fields) {
-            const QString value = entry.value(def.name);
-            if (!value.isEmpty() && !appendAttribute(&out, def.name, value))
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString value = entry.value(fields.at(i).name);
+            if (!value.isEmpty() && !appendAttribute(&out, fields.at(i).name, openings.at(i), value))
                 return QByteArray();
         }
         out += "/>\n";
@@ -43,10 +49,17 @@ bool DataPacketWriter::write(QIODevice* device, const QList<RegisterEntry>& entr
     return true;
 }
 
-bool DataPacketWriter::appendAttribute(QByteArray* out, const QString& name, const QString& value)
+bool DataPacketWriter::appendAttribute(
+    QByteArray* out, const QString& name, const QByteArray& opening, const QString& value)
 {
-    *out += ' ' + name.toLatin1() + "=\"";
+    *out += opening;
     for (const QChar c : value) {
+        // Plain ASCII goes as it is; most text is nothing else.
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F && u != '&' && u != '<' && u != '>' && u != '"') {
+            out->append(char(u));
+            continue;
+        }
         uchar code = 0;
         if (!Windows1252::fromUnicode(c, &code)) {
             m_error = QStringLiteral("%1 holds the character U+%2, which the file cannot hold")
@@ -70,8 +83,11 @@ bool DataPacketWriter::appendAttribute(QByteArray* out, const QString& name, con
         default:
             if (code >= 0x20 && code < 0x7F)
                 *out += char(code);
-            else
-                *out += "&#" + QByteArray::number(code).rightJustified(3, '0') + ';';
+            else {
+                const char reference[] = { '&', '#', char('0' + code / 100), char('0' + code / 10 % 10),
+                    char('0' + code % 10), ';' };
+                out->append(reference, sizeof reference);
+            }
         }
     }
     *out += '"';

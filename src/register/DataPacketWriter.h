@@ -24,7 +24,8 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    bool appendAttribute(QByteArray* out, const QString& name, const QString& value);
+    // opening is ` NAME="`, made once per field.
+    bool appendAttribute(QByteArray* out, const QString& name, const QByteArray& opening, const QString& value);
 
     QString m_error;
 };
