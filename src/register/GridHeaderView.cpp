@@ -73,7 +73,7 @@ void GridHeaderView::mouseMoveEvent(QMouseEvent* event)
             >= QApplication::startDragDistance()) {
         const int section = m_pressedSection;
         m_pressedSection = -1;
-        startDrag(section);
+        dragSection(section);
         return;
     }
     QHeaderView::mouseMoveEvent(event);
@@ -96,7 +96,7 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
     QHeaderView::mouseReleaseEvent(event);
 }
 
-void GridHeaderView::startDrag(int section)
+void GridHeaderView::dragSection(int section)
 {
     auto* mime = new QMimeData;
     mime->setData(columnMimeType, QByteArray::number(section));

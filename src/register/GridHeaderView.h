@@ -31,7 +31,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void startDrag(int section);
+    void dragSection(int section);
 
     int m_pressedSection = -1;
     QPoint m_pressPos;

@@ -743,9 +743,8 @@ void TfrmMain::FormKeyDown(QKeyEvent* event)
         MessageBox::show(this, MessageBox::Icon::Information, Application::title(), CreditsWatcher::creditText());
 }
 
-bool TfrmMain::headerMouseEvent(QWidget* control, QEvent* event)
+bool TfrmMain::headerMouseEvent(QEvent* event)
 {
-    Q_UNUSED(control);
     // Measured against the screen rather than the control, so the same move
     // seen again on its way up to the parents moves the window only once.
     if (event->type() == QEvent::MouseButtonPress) {
@@ -788,6 +787,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (m_dragControls.contains(widget))
-        return headerMouseEvent(widget, event);
+        return headerMouseEvent(event);
     return QWidget::eventFilter(watched, event);
 }

@@ -104,7 +104,7 @@ private:
     bool FormClose();
     void FormKeyDown(QKeyEvent* event);
     void tshGPSEnter();
-    bool headerMouseEvent(QWidget* control, QEvent* event);
+    bool headerMouseEvent(QEvent* event);
 
     QAction* makeAction(const char* name, const QString& hint, int picture);
     QToolBar* makeToolbar(const char* name, const QList<QAction*>& actions);
