@@ -1,6 +1,5 @@
 #include "components/TDBMatricula.h"
 
-#include "components/DataSource.h"
 #include "components/EditKeys.h"
 
 #include <QApplication>
@@ -21,7 +20,9 @@ const QChar kDigitPosition = QLatin1Char('0');
 
 TDBMatricula::TDBMatricula(QWidget* parent)
     : QLineEdit(parent)
+    , m_link(new TFieldDataLink(this))
 {
+    connect(m_link, &TFieldDataLink::dataChange, this, &TDBMatricula::DataChange);
     setInputMask(mascara(m_tpMatricula));
 }
 
@@ -100,50 +101,9 @@ int TDBMatricula::typingPosition() const
     return next;
 }
 
-void TDBMatricula::setDataSource(DataSource* source)
-{
-    for (QMetaObject::Connection& c : m_sourceConnections)
-        disconnect(c);
-    m_dataSource = source;
-    if (source) {
-        m_sourceConnections[0] = connect(source, &DataSource::dataSetChanged, this, [this] {
-            followDataSet();
-            DataChange();
-        });
-        m_sourceConnections[1]
-            = connect(source, &QObject::destroyed, this, [this] { setDataSource(nullptr); });
-    }
-    followDataSet();
-    DataChange();
-}
-
-void TDBMatricula::setDataField(const QString& field)
-{
-    m_dataField = field;
-    DataChange();
-}
-
-void TDBMatricula::followDataSet()
-{
-    disconnect(m_dataSetConnection);
-    if (m_dataSource && m_dataSource->dataSet())
-        m_dataSetConnection
-            = connect(m_dataSource->dataSet(), &DataSet::dataChanged, this, &TDBMatricula::DataChange);
-}
-
-DataSet* TDBMatricula::fieldDataSet() const
-{
-    DataSet* dataSet = m_dataSource ? m_dataSource->dataSet() : nullptr;
-    if (!dataSet || dataSet->state() == DataSet::State::Inactive || m_dataField.isEmpty()
-        || !dataSet->hasField(m_dataField))
-        return nullptr;
-    return dataSet;
-}
-
 void TDBMatricula::DataChange()
 {
-    DataSet* dataSet = fieldDataSet();
-    const QString value = dataSet ? dataSet->displayText(m_dataField) : QString();
+    const QString value = m_link->fieldText();
     // Putting the table into editing re-reads the row just before a key is
     // typed: an unchanged value must leave the caret where the user put it.
     if (value != valueText())
@@ -152,19 +112,7 @@ void TDBMatricula::DataChange()
 
 void TDBMatricula::UpdateData()
 {
-    DataSet* dataSet = fieldDataSet();
-    if (dataSet && dataSet->isEditing())
-        dataSet->setFieldText(m_dataField, valueText());
-}
-
-bool TDBMatricula::mayModify()
-{
-    DataSet* dataSet = fieldDataSet();
-    if (!dataSet || !dataSet->canModify(m_dataField))
-        return false;
-    if (!dataSet->isEditing() && m_dataSource->autoEdit() && dataSet->state() == DataSet::State::Browse)
-        dataSet->edit();
-    return dataSet->isEditing();
+    m_link->write(valueText());
 }
 
 void TDBMatricula::keyPressEvent(QKeyEvent* event)
@@ -182,18 +130,16 @@ void TDBMatricula::keyPressEvent(QKeyEvent* event)
 
     bool edits = EditKeys::editsWithoutCharacter(event);
     if (EditKeys::isTypedCharacter(event)) {
-        if (const DataSet* dataSet = fieldDataSet()) {
-            for (const QChar c : event->text()) {
-                if (!dataSet->fieldAcceptsChar(m_dataField, c)) {
-                    QApplication::beep();
-                    event->accept();
-                    return;
-                }
+        for (const QChar c : event->text()) {
+            if (!m_link->acceptsChar(c)) {
+                QApplication::beep();
+                event->accept();
+                return;
             }
         }
         edits = true;
     }
-    if (edits && !mayModify()) {
+    if (edits && !m_link->mayModify()) {
         event->accept();
         return;
     }
@@ -204,7 +150,7 @@ void TDBMatricula::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu's cut, paste and delete cannot be told apart from here: ask
     // before it opens and offer them only when the table can be edited.
-    if (isReadOnly() || mayModify()) {
+    if (isReadOnly() || m_link->mayModify()) {
         QLineEdit::contextMenuEvent(event);
         return;
     }
@@ -215,7 +161,7 @@ void TDBMatricula::contextMenuEvent(QContextMenuEvent* event)
 
 void TDBMatricula::dropEvent(QDropEvent* event)
 {
-    if (!mayModify()) {
+    if (!m_link->mayModify()) {
         event->ignore();
         return;
     }
@@ -224,7 +170,7 @@ void TDBMatricula::dropEvent(QDropEvent* event)
 
 void TDBMatricula::inputMethodEvent(QInputMethodEvent* event)
 {
-    if ((!event->commitString().isEmpty() || event->replacementLength() > 0) && !mayModify()) {
+    if ((!event->commitString().isEmpty() || event->replacementLength() > 0) && !m_link->mayModify()) {
         event->ignore();
         return;
     }
@@ -243,7 +189,7 @@ void TDBMatricula::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button pastes the selection on X11.
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()
-        && !mayModify()) {
+        && !m_link->mayModify()) {
         event->ignore();
         return;
     }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "components/TCritMatricula.h"
+#include "components/TFieldDataLink.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QString>
-
-class DataSet;
-class DataSource;
 
 // The identifier field: a masked edit bound to one field of a table. Its kind
 // chooses the pattern of digit positions and the check that runs when the
@@ -21,10 +18,10 @@ class TDBMatricula : public QLineEdit
 public:
     explicit TDBMatricula(QWidget* parent = nullptr);
 
-    DataSource* dataSource() const { return m_dataSource; }
-    void setDataSource(DataSource* source);
-    QString dataField() const { return m_dataField; }
-    void setDataField(const QString& field);
+    DataSource* dataSource() const { return m_link->dataSource(); }
+    void setDataSource(DataSource* source) { m_link->setDataSource(source); }
+    QString dataField() const { return m_link->dataField(); }
+    void setDataField(const QString& field) { m_link->setDataField(field); }
 
     TTipo TpMatricula() const { return m_tpMatricula; }
     // Changes the pattern; the digits typed so far are laid into it from the left.
@@ -62,21 +59,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // The table, when a field of an open table is bound.
-    DataSet* fieldDataSet() const;
-    // Asked before the text changes: tries to put the table into editing and
-    // answers whether it is editing now.
-    bool mayModify();
-    void followDataSet();
     void checkOnExit();
     // Where typing continues: the digit position after the last filled one.
     int typingPosition() const;
     void keepCaretWhereTypingWorks();
 
-    QPointer<DataSource> m_dataSource;
-    QMetaObject::Connection m_sourceConnections[2];
-    QMetaObject::Connection m_dataSetConnection;
-    QString m_dataField;
+    // The bound field. The value is written by the exit check, not when the
+    // table saves, so only its change notice is followed.
+    TFieldDataLink* m_link;
     TTipo m_tpMatricula = TTipo::CNPJ;
     QString m_mensagem;
     // Qt may send a focus-out to a widget that never got its focus-in (when
