@@ -6,7 +6,8 @@
 //
 // The source defines `const unsigned char <name>[]` and `const int <name>Size`:
 // the pixels (premultiplied 32-bit ARGB, rows one after the other) packed
-// with qCompress. Unpacking them takes no image reader and no thread.
+// with qCompress, and `const int <name>Width` and `<name>Height`. Unpacking
+// them takes no image reader and no thread.
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
     QByteArray out = "// Drawn from " + QFileInfo(svg).fileName().toUtf8() + " at build time.\n";
     out += "extern const unsigned char " + name + "[];\n";
     out += "extern const int " + name + "Size;\n";
+    out += "extern const int " + name + "Width;\n";
+    out += "extern const int " + name + "Height;\n";
+    out += "const int " + name + "Width = " + QByteArray::number(size.width()) + ";\n";
+    out += "const int " + name + "Height = " + QByteArray::number(size.height()) + ";\n";
     out += "const unsigned char " + name + "[] = {";
     for (qsizetype i = 0; i < packed.size(); ++i) {
         out += i % 16 == 0 ? "\n    " : " ";

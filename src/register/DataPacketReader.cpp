@@ -29,22 +29,9 @@ bool parseRowState(QStringView text, int* state)
 }
 bool hasNonAscii(const QByteArray& bytes)
 {
-    for (const char b : bytes) {
-        if (uchar(b) >= 0x80)
-            return true;
-    }
-    return false;
-}
-
-// Bytes every encoding the parser may guess reads the same way: ASCII with
-// no NUL (a NUL could make it guess UTF-16), and no encoding declared.
-bool parserReadsAsIs(const QByteArray& body)
-{
-    if (std::memchr(body.constData(), 0, size_t(body.size())))
-        return false;
     // Eight bytes at a time and no early exit, so the compiler can widen it.
-    const char* p = body.constData();
-    const qsizetype n = body.size();
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
     quint64 bits = 0;
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -54,7 +41,14 @@ bool parserReadsAsIs(const QByteArray& body)
     }
     for (; i < n; ++i)
         bits |= uchar(p[i]);
-    if (bits & 0x8080808080808080ULL)
+    return (bits & 0x8080808080808080ULL) != 0;
+}
+
+// ASCII bytes that every encoding the parser may guess reads the same way:
+// no NUL (a NUL could make it guess UTF-16), and no encoding declared.
+bool parserReadsAsciiAsIs(const QByteArray& body)
+{
+    if (std::memchr(body.constData(), 0, size_t(body.size())))
         return false;
     if (!body.startsWith("<?xml"))
         return true;
@@ -209,19 +203,20 @@ bool DataPacketReader::decode(const QByteArray& data, QString* text, QByteArray*
 
     m_eightBit = !utf8;
     if (m_eightBit) {
+        // What this program writes is plain ASCII, with references for the
+        // rest: the parser takes that as it is, and the decoded copy of a
+        // large register is never made.
+        const bool ascii = !hasNonAscii(body);
+        if (ascii && parserReadsAsciiAsIs(body)) {
+            *bytes = body;
+            return true;
+        }
         // A file mended in a text editor may come back in UTF-8 without
         // saying so. Text in the code page is practically never valid UTF-8
         // (an accented letter would have to be followed by symbols such as
         // "©"), so such bytes are read as UTF-8; references keep their
         // meaning as code values.
-        // What this program writes is plain ASCII, with references for the
-        // rest: the parser takes that as it is, and the decoded copy of a
-        // large register is never made.
-        if (parserReadsAsIs(body)) {
-            *bytes = body;
-            return true;
-        }
-        if (!hasNonAscii(body) || !decodeUtf8(body, text))
+        if (ascii || !decodeUtf8(body, text))
             *text = Windows1252::decode(body);
         return true;
     }

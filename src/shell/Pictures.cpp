@@ -9,6 +9,8 @@
 // Drawn from splash.svg at build time: its pixels, packed.
 extern const unsigned char kSplashPicture[];
 extern const int kSplashPictureSize;
+extern const int kSplashPictureWidth;
+extern const int kSplashPictureHeight;
 
 // Outside any namespace: the macro declares the resource's init function.
 static void initShellResources()
@@ -91,7 +93,7 @@ QPixmap splash(const QSize& size)
 
 QSize builtSplashSize()
 {
-    return QSize(672, 334);
+    return QSize(kSplashPictureWidth, kSplashPictureHeight);
 }
 
 QImage builtSplash()
