@@ -63,7 +63,11 @@ std::string formatDuration(double seconds)
         unit = "ms";
     }
     char text[64];
-    std::snprintf(text, sizeof text, value < 10 ? "%.2f %s" : value < 100 ? "%.1f %s" : "%.0f %s", value, unit);
+    std::snprintf(text, sizeof text,
+        value < 10        ? "%.2f %s"
+            : value < 100 ? "%.1f %s"
+                          : "%.0f %s",
+        value, unit);
     return text;
 }
 
@@ -105,7 +109,7 @@ int runWithRatios(int argc, char** argv, const std::vector<BenchRatio>& ratios)
             std::snprintf(goal, sizeof goal, "<= %g", r.goal);
         const char* met = r.goal <= 0 ? "-" : ratio <= r.goal ? "yes" : "NO";
         std::printf("RATIO|%s|%s|%s|%.2f|%s|%s\n", r.figure.c_str(), formatDuration(ours->second).c_str(),
-                    formatDuration(floor->second).c_str(), ratio, goal, met);
+            formatDuration(floor->second).c_str(), ratio, goal, met);
     }
     return 0;
 }

@@ -10,7 +10,7 @@
 // The monotonic clock in nanoseconds, as the start-up driver reads it too.
 inline long long probeNow()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }

@@ -12,10 +12,11 @@ QList<RegisterEntry> sampleEntries(int count)
         RegisterEntry e;
         e.idEstab = QString::number(10000000000000LL + qint64(i) * 7919).right(width);
         e.csCodPag = codes[kind];
-        e.txDadosContrib = QStringLiteral("CONTRIBUINTE Nº %1 — AÇÕES & CIA\r\nRUA SÃO JOÃO, %2\r\n(11) 5555-%3")
-                               .arg(i)
-                               .arg(i % 2000)
-                               .arg(i % 10000, 4, 10, QLatin1Char('0'));
+        e.txDadosContrib
+            = QStringLiteral("CONTRIBUINTE Nº %1 — AÇÕES & CIA\r\nRUA SÃO JOÃO, %2\r\n(11) 5555-%3")
+                  .arg(i)
+                  .arg(i % 2000)
+                  .arg(i % 10000, 4, 10, QLatin1Char('0'));
         e.tpMat = kinds[kind];
         entries.append(e);
     }

@@ -23,7 +23,8 @@ void BM_BarcodeOurs(benchmark::State& state)
         benchmark::DoNotOptimize(linha.size());
         benchmark::DoNotOptimize(barras.constBits());
     }
-    const QImage barras = DesenharCodigoBarras(*MontarCodigoBarras(kTotal, kCodigo, kIdentificador, kPeriodo));
+    const QImage barras
+        = DesenharCodigoBarras(*MontarCodigoBarras(kTotal, kCodigo, kIdentificador, kPeriodo));
     state.counters["width"] = barras.width();
     state.counters["height"] = barras.height();
 }
@@ -43,8 +44,8 @@ void BM_BarcodeZint(benchmark::State& state)
         symbol->show_hrt = 0;
         symbol->whitespace_width = 0;
         symbol->border_width = 0;
-        if (ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(digits.constData()),
-                                       int(digits.size()), 0)
+        if (ZBarcode_Encode_and_Buffer(
+                symbol, reinterpret_cast<const unsigned char*>(digits.constData()), int(digits.size()), 0)
             >= ZINT_ERROR)
             state.SkipWithError(symbol->errtxt);
         benchmark::DoNotOptimize(symbol->bitmap);
@@ -64,8 +65,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     return runWithRatios(argc, argv,
-                         {
-                             { "barcode: number + digitable line + 632x70 bars / zint ITF encode + raster",
-                               "BM_BarcodeOurs", "BM_BarcodeZint", 1 },
-                         });
+        {
+            { "barcode: number + digitable line + 632x70 bars / zint ITF encode + raster", "BM_BarcodeOurs",
+                "BM_BarcodeZint", 1 },
+        });
 }

@@ -89,15 +89,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     return runWithRatios(argc, argv,
-                         {
-                             { "register load, 100,000 / 10,000 entries", "BM_RegisterLoad/100000",
-                               "BM_RegisterLoad/10000", 12 },
-                             { "register save, 100,000 / 10,000 entries", "BM_RegisterSave/100000",
-                               "BM_RegisterSave/10000", 12 },
-                             { "register load of 10,000 entries / bare XML token pass", "BM_RegisterLoad/10000",
-                               "BM_XmlTokenPass/10000", 2 },
-                             // How the parse floor itself grows on this machine, beside the load's growth.
-                             { "bare XML token pass, 100,000 / 10,000 entries", "BM_XmlTokenPass/100000",
-                               "BM_XmlTokenPass/10000", 0 },
-                         });
+        {
+            { "register load, 100,000 / 10,000 entries", "BM_RegisterLoad/100000", "BM_RegisterLoad/10000",
+                12 },
+            { "register save, 100,000 / 10,000 entries", "BM_RegisterSave/100000", "BM_RegisterSave/10000",
+                12 },
+            { "register load of 10,000 entries / bare XML token pass", "BM_RegisterLoad/10000",
+                "BM_XmlTokenPass/10000", 2 },
+            // How the parse floor itself grows on this machine, beside the load's growth.
+            { "bare XML token pass, 100,000 / 10,000 entries", "BM_XmlTokenPass/100000",
+                "BM_XmlTokenPass/10000", 0 },
+        });
 }

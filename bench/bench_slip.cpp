@@ -13,8 +13,7 @@
 namespace {
 // One A4 page printed to an in-memory PDF per iteration, the page's content
 // painted by `paint`.
-template<typename Paint>
-void printPages(benchmark::State& state, Paint paint)
+template <typename Paint> void printPages(benchmark::State& state, Paint paint)
 {
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -55,8 +54,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return runWithRatios(argc, argv,
-                         {
-                             { "slip page to PDF / empty A4 page to the same device", "BM_SlipPdf",
-                               "BM_EmptyPagePdf", 0 },
-                         });
+        {
+            { "slip page to PDF / empty A4 page to the same device", "BM_SlipPdf", "BM_EmptyPagePdf", 0 },
+        });
 }

@@ -17,7 +17,7 @@
 namespace {
 qint64 monotonicNs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
@@ -136,11 +136,11 @@ int main(int argc, char** argv)
     const double oursMedian = medianTotal(oursRuns);
     const double bareMedian = medianTotal(bareRuns);
     std::printf("start-up to first paint, median of %d runs each: main window %s, bare window %s\n", runs,
-                formatDuration(oursMedian).c_str(), formatDuration(bareMedian).c_str());
+        formatDuration(oursMedian).c_str(), formatDuration(bareMedian).c_str());
     printSteps("main window", oursRuns);
     printSteps("bare window", bareRuns);
     std::printf("RATIO|start-up to first paint: main window / bare Qt window|%s|%s|%.2f|<= 1.3|%s\n",
-                formatDuration(oursMedian).c_str(), formatDuration(bareMedian).c_str(), oursMedian / bareMedian,
-                oursMedian / bareMedian <= 1.3 ? "yes" : "NO");
+        formatDuration(oursMedian).c_str(), formatDuration(bareMedian).c_str(), oursMedian / bareMedian,
+        oursMedian / bareMedian <= 1.3 ? "yes" : "NO");
     return 0;
 }

@@ -16,7 +16,8 @@ using Digits = TCompetenciaEdit::TYearDigitsOptions;
 bool knownMessage(const QString& message)
 {
     return message.isEmpty() || message == TCompetenciaEdit::MensagemInvalida
-        || message == TCompetenciaEdit::MensagemAnterior1960 || message == TCompetenciaEdit::MensagemCompetencia13
+        || message == TCompetenciaEdit::MensagemAnterior1960
+        || message == TCompetenciaEdit::MensagemCompetencia13
         || message == TCompetenciaEdit::MensagemMesInvalido
         || message == TCompetenciaEdit::MensagemPosteriorDataAtual;
 }
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Digits digits = in.ConsumeBool() ? Digits::Four : Digits::Two;
     const bool allow13 = in.ConsumeBool();
     const QDate today(in.ConsumeIntegralInRange(1990, 2100), in.ConsumeIntegralInRange(1, 12),
-                      in.ConsumeIntegralInRange(1, 28));
+        in.ConsumeIntegralInRange(1, 28));
     const int month = in.ConsumeIntegral<int>();
     const int year = in.ConsumeIntegral<int>();
     const std::string rest = in.ConsumeRemainingBytesAsString();
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (text.isEmpty())
         return 0;
-    const TCompetenciaEdit::Verificacao v = TCompetenciaEdit::VerificarCompetencia(text, digits, allow13, today);
+    const TCompetenciaEdit::Verificacao v
+        = TCompetenciaEdit::VerificarCompetencia(text, digits, allow13, today);
     FUZZ_CHECK(knownMessage(v.errorMessage));
     FUZZ_CHECK(!v.valueText.contains(QLatin1Char(' ')));
     if (v.errorMessage.isEmpty()) {
@@ -97,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A two-digit field keeps its two year digits in the number.
         const int anoNoNumero = digits == Digits::Four ? v.valores.year : v.valores.year % 100;
         FUZZ_CHECK(v.valores.yearMonth == anoNoNumero * 100 + v.valores.month);
-        FUZZ_CHECK(TCompetenciaEdit::ValidarCompetencia(v.valores.month, v.valores.year, allow13, today).isEmpty());
+        FUZZ_CHECK(
+            TCompetenciaEdit::ValidarCompetencia(v.valores.month, v.valores.year, allow13, today).isEmpty());
         // The value text it leaves reads as the same period.
         const TCompetenciaEdit::Verificacao again
             = TCompetenciaEdit::VerificarCompetencia(v.valueText, digits, allow13, today);

@@ -41,7 +41,7 @@ bool allDigits(const QString& text)
 QString numberOf(const QString& text)
 {
     static const QRegularExpression around(QStringLiteral("^[\\x{0}-\\x{20}]*(.*?)[\\x{0}-\\x{20}]*\\z"),
-                                           QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::DotMatchesEverythingOption);
     return around.match(text).captured(1);
 }
 

@@ -11,7 +11,8 @@
 
 namespace {
 // The thousands separators systems use; the first byte picks one.
-const QChar kSeparators[] = { QLatin1Char('.'), QLatin1Char(' '), QChar(0x00A0), QChar(0x202F), QLatin1Char('\'') };
+const QChar kSeparators[]
+    = { QLatin1Char('.'), QLatin1Char(' '), QChar(0x00A0), QChar(0x202F), QLatin1Char('\'') };
 } // namespace
 
 // Any typed or stored amount text. What parses must come back from its own

@@ -42,8 +42,8 @@ int main(int argc, char** argv)
         QPainter painter(&image);
         renderer.render(&painter);
     }
-    const QByteArray packed = qCompress(
-        QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()), 9);
+    const QByteArray packed
+        = qCompress(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()), 9);
 
     QByteArray out = "// Drawn from " + QFileInfo(svg).fileName().toUtf8() + " at build time.\n";
     out += "extern const unsigned char " + name + "[];\n";

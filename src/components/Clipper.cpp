@@ -26,10 +26,11 @@ qint32 Val(const QString& text)
         return 0;
 
     int prefix = 0;
-    if (text.at(pos) == QLatin1Char('$') || text.at(pos) == QLatin1Char('x') || text.at(pos) == QLatin1Char('X'))
+    if (text.at(pos) == QLatin1Char('$') || text.at(pos) == QLatin1Char('x')
+        || text.at(pos) == QLatin1Char('X'))
         prefix = 1;
     else if (text.at(pos) == QLatin1Char('0') && pos + 1 < n
-             && (text.at(pos + 1) == QLatin1Char('x') || text.at(pos + 1) == QLatin1Char('X')))
+        && (text.at(pos + 1) == QLatin1Char('x') || text.at(pos + 1) == QLatin1Char('X')))
         prefix = 2;
 
     if (prefix > 0) {

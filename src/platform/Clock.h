@@ -26,7 +26,10 @@ protected:
 class FixedClock : public Clock
 {
 public:
-    explicit FixedClock(const QDateTime& now) : m_now(now) {}
+    explicit FixedClock(const QDateTime& now)
+        : m_now(now)
+    {
+    }
     void set(const QDateTime& now) { m_now = now; }
     void advanceMs(qint64 ms)
     {

@@ -28,7 +28,7 @@ QMessageBox::Icon toQt(MessageBox::Icon icon)
 
 void MessageBox::show(QWidget* parent, Icon icon, const QString& caption, const QString& text)
 {
-    g_shown.append({icon, caption, text});
+    g_shown.append({ icon, caption, text });
     if (g_testMode)
         return;
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
@@ -37,7 +37,7 @@ void MessageBox::show(QWidget* parent, Icon icon, const QString& caption, const 
 
 MessageBox::Answer MessageBox::question(QWidget* parent, const QString& caption, const QString& text)
 {
-    g_shown.append({Icon::Question, caption, text});
+    g_shown.append({ Icon::Question, caption, text });
     if (g_testMode)
         return g_answers.isEmpty() ? Answer::No : g_answers.dequeue();
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);

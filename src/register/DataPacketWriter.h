@@ -25,7 +25,8 @@ public:
 
 private:
     // opening is ` NAME="`, made once per field.
-    bool appendAttribute(QByteArray* out, const QString& name, const QByteArray& opening, const QString& value);
+    bool appendAttribute(
+        QByteArray* out, const QString& name, const QByteArray& opening, const QString& value);
 
     QString m_error;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
-#include "windows/TQVRFileVersion.h"
 #include "shell/TfrmMain.h"
+#include "windows/TQVRFileVersion.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,14 +23,13 @@ QString versionTitle()
 
 QString printerMissingText()
 {
-    return QStringLiteral(
-        "É necessário a definição de uma impressora \r"
-        "padrão válida,  para a impressão da GPS.\r"
-        "\r"
-        "Crie ou defina uma impressora padrão,\r"
-        "clicando em:\r"
-        "\r"
-        "Iniciar > Configurações > Impressoras");
+    return QStringLiteral("É necessário a definição de uma impressora \r"
+                          "padrão válida,  para a impressão da GPS.\r"
+                          "\r"
+                          "Crie ou defina uma impressora padrão,\r"
+                          "clicando em:\r"
+                          "\r"
+                          "Iniciar > Configurações > Impressoras");
 }
 
 void installTranslations()

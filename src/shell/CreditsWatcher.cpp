@@ -19,7 +19,8 @@ bool CreditsWatcher::keyPressed(int key, Qt::KeyboardModifiers modifiers, qint64
         m_windowOpen = true;
         return false;
     }
-    const Qt::KeyboardModifiers held = modifiers & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier);
+    const Qt::KeyboardModifiers held
+        = modifiers & (Qt::AltModifier | Qt::ShiftModifier | Qt::ControlModifier);
     if (held != Qt::AltModifier || key < Qt::Key_A || key > Qt::Key_Z)
         return false;
     m_buffer += QString::number(key);

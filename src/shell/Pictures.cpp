@@ -49,14 +49,20 @@ const QString kSplashPath = QStringLiteral(":/shell/pictures/splash.svg");
 
 const QHash<int, QString>& iconFiles()
 {
-    static const QHash<int, QString> files{
-        {0, QStringLiteral("00-inserir")},     {1, QStringLiteral("01-excluir")},
-        {2, QStringLiteral("02-imprimir")},    {3, QStringLiteral("03-editar")},
-        {4, QStringLiteral("04-sair")},        {5, QStringLiteral("05-selecionar")},
-        {9, QStringLiteral("09-sobre")},       {10, QStringLiteral("10-gerar")},
-        {11, QStringLiteral("11-pg100")},      {12, QStringLiteral("12-lgpagina")},
-        {14, QStringLiteral("14-retrair")},    {15, QStringLiteral("15-expandir")},
-        {16, QStringLiteral("16-calculadora")},
+    static const QHash<int, QString> files {
+        { 0, QStringLiteral("00-inserir") },
+        { 1, QStringLiteral("01-excluir") },
+        { 2, QStringLiteral("02-imprimir") },
+        { 3, QStringLiteral("03-editar") },
+        { 4, QStringLiteral("04-sair") },
+        { 5, QStringLiteral("05-selecionar") },
+        { 9, QStringLiteral("09-sobre") },
+        { 10, QStringLiteral("10-gerar") },
+        { 11, QStringLiteral("11-pg100") },
+        { 12, QStringLiteral("12-lgpagina") },
+        { 14, QStringLiteral("14-retrair") },
+        { 15, QStringLiteral("15-expandir") },
+        { 16, QStringLiteral("16-calculadora") },
     };
     return files;
 }

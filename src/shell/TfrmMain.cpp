@@ -2,27 +2,27 @@
 
 #include "components/DataSource.h"
 #include "components/TDBMatricula.h"
-#include "components/TMoneyEdit.h"
 #include "components/TEnterAsTab.h"
+#include "components/TMoneyEdit.h"
+#include "platform/Clock.h"
+#include "platform/TituloPrincipal.h"
 #include "register/ClientDataSet.h"
+#include "register/GridTreeView.h"
 #include "register/RegisterFields.h"
 #include "register/RegisterFile.h"
-#include "register/GridTreeView.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterOperations.h"
 #include "rules/CodigosPagamento.h"
 #include "rules/TEntryPage.h"
+#include "shell/Application.h"
+#include "shell/PageHeader.h"
+#include "shell/Pictures.h"
 #include "slip/Barcode.h"
 #include "slip/SlipPreview.h"
 #include "slip/SlipPrinter.h"
 #include "slip/SlipReport.h"
 #include "slip/SlipValues.h"
 #include "windows/TAboutBox.h"
-#include "platform/Clock.h"
-#include "platform/TituloPrincipal.h"
-#include "shell/Application.h"
-#include "shell/PageHeader.h"
-#include "shell/Pictures.h"
 #include "windows/TfrmCalculadora.h"
 
 #include <QAbstractEventDispatcher>
@@ -167,8 +167,8 @@ constexpr int kSteps = 5;
 void TfrmMain::FormCreate(Construction construction)
 {
     // 1. Program folder, where the register lives.
-    m_programFolder = g_programFolderForTest.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                       : g_programFolderForTest;
+    m_programFolder
+        = g_programFolderForTest.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolderForTest;
     if (!m_programFolder.endsWith(QLatin1Char('/')))
         m_programFolder += QLatin1Char('/');
 
@@ -295,12 +295,12 @@ void TfrmMain::createActions()
     };
     QAction* const gap = nullptr;
     makeToolbar("tbrGPS",
-        {actCalculadora, gap, actGerar, divider(), actSelecionar, gap, actSobre, divider(), actSair});
+        { actCalculadora, gap, actGerar, divider(), actSelecionar, gap, actSobre, divider(), actSair });
     makeToolbar("tbrGrid",
-        {actRetrair, actExpandir, gap, actInserir, actExcluir, gap, actEditar, divider(), actSobre, divider(),
-            actSair});
+        { actRetrair, actExpandir, gap, actInserir, actExcluir, gap, actEditar, divider(), actSobre,
+            divider(), actSair });
     makeToolbar("ToolBar1",
-        {actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, gap, actSobre, divider(), actSair});
+        { actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, gap, actSobre, divider(), actSair });
 }
 
 void TfrmMain::createPages()
@@ -311,18 +311,18 @@ void TfrmMain::createPages()
     // Around the splash page, which is already there: the list and the
     // entry page before it, the preview after.
     m_tshGPS = makePage("tshGPS",
-        new PageHeader({QStringLiteral("Image4"), QStringLiteral("pnlTitleGPS"), QStringLiteral("lblTitle2"),
-                           QStringLiteral("Label13")},
+        new PageHeader({ QStringLiteral("Image4"), QStringLiteral("pnlTitleGPS"), QStringLiteral("lblTitle2"),
+                           QStringLiteral("Label13") },
             QStringLiteral("Preenchimento dos Dados para Impressão"), tbrGPS),
         0);
     m_tshGrid = makePage("tshGrid",
-        new PageHeader({QStringLiteral("Image2"), QStringLiteral("pnlTitleGrid"), QStringLiteral("lblTitle1"),
-                           QStringLiteral("Label10")},
+        new PageHeader({ QStringLiteral("Image2"), QStringLiteral("pnlTitleGrid"),
+                           QStringLiteral("lblTitle1"), QStringLiteral("Label10") },
             QStringLiteral("Relação de Contribuintes"), tbrGrid),
         1);
     m_tshPreview = makePage("tshPreview",
-        new PageHeader({QStringLiteral("Image1"), QStringLiteral("Panel9"), QStringLiteral("lblTitle3"),
-                           QStringLiteral("Label15")},
+        new PageHeader({ QStringLiteral("Image1"), QStringLiteral("Panel9"), QStringLiteral("lblTitle3"),
+                           QStringLiteral("Label15") },
             QStringLiteral("Visualização / Impressão"), toolBar1),
         3);
 
@@ -336,8 +336,8 @@ void TfrmMain::createPages()
 
 void TfrmMain::updateSplashWidgets()
 {
-    m_shpLaser->setGeometry(m_splash.laserLeft(), m_splash.laserTop(), m_splash.laserWidth(),
-        SplashAnimation::kLaserHeight);
+    m_shpLaser->setGeometry(
+        m_splash.laserLeft(), m_splash.laserTop(), m_splash.laserWidth(), SplashAnimation::kLaserHeight);
     m_shpLaser->setVisible(m_splash.laserWidth() > 0);
 }
 
@@ -453,8 +453,7 @@ bool TfrmMain::runNextStep()
 
 void TfrmMain::completeCreate()
 {
-    while (runNextStep()) {
-    }
+    while (runNextStep()) { }
 }
 
 bool TfrmMain::isComplete() const
@@ -503,7 +502,8 @@ void TfrmMain::actInserirExecute()
 
 void TfrmMain::actExcluirExecute()
 {
-    m_operations->excluir([this](const QString& question) { return Pergunta(question) == MessageBox::Answer::Yes; });
+    m_operations->excluir(
+        [this](const QString& question) { return Pergunta(question) == MessageBox::Answer::Yes; });
 }
 
 void TfrmMain::actEditarExecute()
@@ -683,7 +683,8 @@ void TfrmMain::FormShow()
     RegisterFile file(RegisterFile::fullName(m_programFolder));
     if (file.load(m_table) == RegisterFile::LoadResult::Damaged) {
         m_damaged = true;
-        MessageBox::show(this, MessageBox::Icon::None, Application::title(), RegisterFile::mensagemDanificado);
+        MessageBox::show(
+            this, MessageBox::Icon::None, Application::title(), RegisterFile::mensagemDanificado);
         // The file stays exactly as it was; the program ends.
         QTimer::singleShot(0, this, &QWidget::close);
     }
@@ -740,7 +741,8 @@ void TfrmMain::FormKeyDown(QKeyEvent* event)
         return;
     }
     if (m_credits.keyPressed(key, event->modifiers(), Clock::elapsedMs()))
-        MessageBox::show(this, MessageBox::Icon::Information, Application::title(), CreditsWatcher::creditText());
+        MessageBox::show(
+            this, MessageBox::Icon::Information, Application::title(), CreditsWatcher::creditText());
 }
 
 bool TfrmMain::headerMouseEvent(QEvent* event)

@@ -6,9 +6,9 @@
 
 #include <QPoint>
 
-#include <memory>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class ClientDataSet;
 class DataSource;

@@ -15,16 +15,26 @@ private slots:
         QTest::addColumn<qint64>("units");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << qint64(0) << "." << "0,00";
-        QTest::newRow("half") << qint64(5000) << "." << "0,50";
-        QTest::newRow("grouped") << qint64(12345600) << "." << "1.234,56";
-        QTest::newRow("system blank") << qint64(12345600) << " " << "1 234,56";
-        QTest::newRow("millions") << qint64(12345678900000) << "." << "1.234.567.890,00";
-        QTest::newRow("negative") << qint64(-12345600) << "." << "-1.234,56";
-        QTest::newRow("round half up") << qint64(50) << "." << "0,01";
-        QTest::newRow("round down") << qint64(49) << "." << "0,00";
-        QTest::newRow("negative rounds away") << qint64(-50) << "." << "-0,01";
-        QTest::newRow("three digits ungrouped") << qint64(9990000) << "." << "999,00";
+        QTest::newRow("zero") << qint64(0) << "."
+                              << "0,00";
+        QTest::newRow("half") << qint64(5000) << "."
+                              << "0,50";
+        QTest::newRow("grouped") << qint64(12345600) << "."
+                                 << "1.234,56";
+        QTest::newRow("system blank") << qint64(12345600) << " "
+                                      << "1 234,56";
+        QTest::newRow("millions") << qint64(12345678900000) << "."
+                                  << "1.234.567.890,00";
+        QTest::newRow("negative") << qint64(-12345600) << "."
+                                  << "-1.234,56";
+        QTest::newRow("round half up") << qint64(50) << "."
+                                       << "0,01";
+        QTest::newRow("round down") << qint64(49) << "."
+                                    << "0,00";
+        QTest::newRow("negative rounds away") << qint64(-50) << "."
+                                              << "-0,01";
+        QTest::newRow("three digits ungrouped") << qint64(9990000) << "."
+                                                << "999,00";
     }
     void format()
     {

@@ -1,6 +1,6 @@
 #include "register/ClientDataSet.h"
-#include "register/RegisterFile.h"
 #include "register/RegisterFields.h"
+#include "register/RegisterFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +33,8 @@ QByteArray readAll(const QString& fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const RegisterEntry kBefore{ QStringLiteral("04252011000110"), QStringLiteral("2100"), QStringLiteral("ANTES"),
-                             QStringLiteral("1") };
+const RegisterEntry kBefore { QStringLiteral("04252011000110"), QStringLiteral("2100"),
+    QStringLiteral("ANTES"), QStringLiteral("1") };
 } // namespace
 
 void TestFuzzRegressions::folderHoldsInputs()
@@ -78,7 +78,7 @@ void TestFuzzRegressions::replay()
         QVERIFY(entries.isEmpty());
         QVERIFY(!error.isEmpty());
         // The table and the file stay as they were, also through the exit.
-        QCOMPARE(table.entries(), QList<RegisterEntry>{ kBefore });
+        QCOMPARE(table.entries(), QList<RegisterEntry> { kBefore });
         QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
         QCOMPARE(readAll(copy), original);
         break;

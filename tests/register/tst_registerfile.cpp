@@ -267,21 +267,23 @@ private slots:
                                               << QByteArray("<ROW RowState=\"1\" TX_DADOSCONTRIB=\"&#129;\"/>"
                                                             "<ROW RowState=\"8\" TX_DADOSCONTRIB=\"ok\"/>")
                                               << QString("ok");
-        QTest::newRow("brought in by a change") << QByteArray(" CHANGE_LOG=\"2 1 8\"")
-                                                << QByteArray("<ROW RowState=\"1\" TX_DADOSCONTRIB=\"ok\"/>"
-                                                              "<ROW RowState=\"8\" TX_DADOSCONTRIB=\"&#129;\"/>")
-                                                << QString();
+        QTest::newRow("brought in by a change")
+            << QByteArray(" CHANGE_LOG=\"2 1 8\"")
+            << QByteArray("<ROW RowState=\"1\" TX_DADOSCONTRIB=\"ok\"/>"
+                          "<ROW RowState=\"8\" TX_DADOSCONTRIB=\"&#129;\"/>")
+            << QString();
         QTest::newRow("kept by a change to another field")
             << QByteArray(" CHANGE_LOG=\"2 1 8\"")
-            << QByteArray("<ROW RowState=\"1\" TX_DADOSCONTRIB=\"&#129;\"/><ROW RowState=\"8\" TP_MAT=\"1\"/>")
+            << QByteArray(
+                   "<ROW RowState=\"1\" TX_DADOSCONTRIB=\"&#129;\"/><ROW RowState=\"8\" TP_MAT=\"1\"/>")
             << QString();
         QTest::newRow("in a deleted row") << QByteArray(" CHANGE_LOG=\"1 0 2\"")
                                           << QByteArray("<ROW RowState=\"2\" TX_DADOSCONTRIB=\"&#129;\"/>"
                                                         "<ROW TX_DADOSCONTRIB=\"ok\"/>")
                                           << QString("ok");
-        QTest::newRow("beyond the field's size") << QByteArray()
-                                                 << "<ROW TX_DADOSCONTRIB=\"" + QByteArray(200, 'x') + "&#129;\"/>"
-                                                 << QString(200, 'x');
+        QTest::newRow("beyond the field's size")
+            << QByteArray() << "<ROW TX_DADOSCONTRIB=\"" + QByteArray(200, 'x') + "&#129;\"/>"
+            << QString(200, 'x');
     }
     void onlyTheStandingVersionMustBeKeepable()
     {
@@ -308,13 +310,16 @@ private slots:
         QTest::addColumn<QString>("text"); // empty: refused
 
         const QString euro = QString("a€b “c”");
-        QTest::newRow("as the program writes it") << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>") << euro;
+        QTest::newRow("as the program writes it")
+            << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>") << euro;
         QTest::newRow("none") << QByteArray() << euro;
-        QTest::newRow("code page named") << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") << euro;
+        QTest::newRow("code page named")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") << euro;
         QTest::newRow("Latin-1 named") << QByteArray("<?xml version=\"1.0\" encoding='ISO-8859-1'?>") << euro;
         // In UTF-8 a reference is a Unicode number: 128 is a control character.
         QTest::newRow("UTF-8 named") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QString();
-        QTest::newRow("a NUL byte") << QByteArray("<?xml version=\"1.0\"?>\n") + QByteArray(1, '\0') << QString();
+        QTest::newRow("a NUL byte") << QByteArray("<?xml version=\"1.0\"?>\n") + QByteArray(1, '\0')
+                                    << QString();
     }
     void declarationDecidesWhatReferencesMean()
     {

@@ -2,8 +2,8 @@
 #include "platform/MessageBox.h"
 #include "register/ClientDataSet.h"
 #include "register/GridTreeView.h"
-#include "register/RegisterGrid.h"
 #include "register/RegisterFile.h"
+#include "register/RegisterGrid.h"
 #include "shell/Application.h"
 #include "shell/TfrmMain.h"
 #include "windows/TfrmCalculadora.h"
@@ -23,12 +23,18 @@ class TestMainWindow : public QObject
 private:
     FixedClock* m_clock = nullptr;
 
-    static QWidget* page(TfrmMain& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name)); }
+    static QWidget* page(TfrmMain& w, const char* name)
+    {
+        return w.findChild<QWidget*>(QString::fromLatin1(name));
+    }
     static void setPage(TfrmMain& w, const char* name)
     {
         w.findChild<QStackedWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(page(w, name));
     }
-    static QAction* action(TfrmMain& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+    static QAction* action(TfrmMain& w, const char* name)
+    {
+        return w.findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     // Every widget and action of the window, with its parent, in a fixed order.
     static QStringList parts(TfrmMain& w)
@@ -115,7 +121,7 @@ private slots:
         QTemporaryDir dir;
         QList<RegisterEntry> stored;
         for (int i = 0; i < entries; ++i)
-            stored << RegisterEntry{ QString::number(12345678901LL + i), "1007", "PESSOA", "2" };
+            stored << RegisterEntry { QString::number(12345678901LL + i), "1007", "PESSOA", "2" };
         QString error;
         if (entries > 0)
             QVERIFY(RegisterFile::writeEntries(RegisterFile::fullName(dir.path()), stored, &error));
@@ -151,14 +157,14 @@ private slots:
         QTest::addColumn<QString>("toolbar");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("entry") << "tbrGPS"
-                               << QStringList{"actCalculadora", "gap", "actGerar", "|", "actSelecionar", "gap",
-                                      "actSobre", "|", "actSair"};
+                               << QStringList { "actCalculadora", "gap", "actGerar", "|", "actSelecionar",
+                                      "gap", "actSobre", "|", "actSair" };
         QTest::newRow("list") << "tbrGrid"
-                              << QStringList{"actRetrair", "actExpandir", "gap", "actInserir", "actExcluir", "gap",
-                                     "actEditar", "|", "actSobre", "|", "actSair"};
+                              << QStringList { "actRetrair", "actExpandir", "gap", "actInserir", "actExcluir",
+                                     "gap", "actEditar", "|", "actSobre", "|", "actSair" };
         QTest::newRow("preview") << "ToolBar1"
-                                 << QStringList{"actLgPagina", "actPg100", "|", "actVoltar", "gap", "actImprimir",
-                                        "gap", "actSobre", "|", "actSair"};
+                                 << QStringList { "actLgPagina", "actPg100", "|", "actVoltar", "gap",
+                                        "actImprimir", "gap", "actSobre", "|", "actSair" };
     }
     void toolbarsAndHints()
     {
@@ -182,7 +188,8 @@ private slots:
     void hintsKeepTheirBreaks()
     {
         TfrmMain w;
-        QCOMPARE(action(w, "actExcluir")->property("hint").toString(), QStringLiteral("Excluir o item \r\nselecionado"));
+        QCOMPARE(action(w, "actExcluir")->property("hint").toString(),
+            QStringLiteral("Excluir o item \r\nselecionado"));
         QCOMPARE(action(w, "actExcluir")->toolTip(), QStringLiteral("Excluir o item \nselecionado"));
         QCOMPARE(action(w, "actCalculadora")->shortcut(), QKeySequence(Qt::Key_F4));
         int withShortcut = 0;
@@ -262,8 +269,8 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("moves");
-        const QStringList controls{"pnlTitleGPS", "lblTitle2", "Label13", "Image4", "pnlTitleGrid", "lblTitle1",
-            "Label10", "Image2", "Panel9", "lblTitle3", "Label15", "Image1"};
+        const QStringList controls { "pnlTitleGPS", "lblTitle2", "Label13", "Image4", "pnlTitleGrid",
+            "lblTitle1", "Label10", "Image2", "Panel9", "lblTitle3", "Label15", "Image1" };
         for (const QString& c : controls) {
             QTest::addRow("%s left", qPrintable(c)) << c << int(Qt::LeftButton) << true;
             QTest::addRow("%s right", qPrintable(c)) << c << int(Qt::RightButton) << false;
@@ -282,7 +289,8 @@ private slots:
         const auto b = Qt::MouseButton(button);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), b, b, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
-        QMouseEvent drag(QEvent::MouseMove, QPointF(25, 15), QPointF(25, 15), Qt::NoButton, b, Qt::NoModifier);
+        QMouseEvent drag(
+            QEvent::MouseMove, QPointF(25, 15), QPointF(25, 15), Qt::NoButton, b, Qt::NoModifier);
         QApplication::sendEvent(target, &drag);
         QCOMPARE(w.pos(), moves ? before + QPoint(20, 10) : before);
     }

@@ -41,7 +41,8 @@ private:
     static QString checkRegister(const ClientDataSet& table)
     {
         const auto state = table.state();
-        if (state != DataSet::State::Browse && state != DataSet::State::Edit && state != DataSet::State::Insert)
+        if (state != DataSet::State::Browse && state != DataSet::State::Edit
+            && state != DataSet::State::Insert)
             return QStringLiteral("table not open");
         if (table.rowCount() > 0 && (table.currentIndex() < 0 || table.currentIndex() >= table.rowCount()))
             return QStringLiteral("current row %1 of %2").arg(table.currentIndex()).arg(table.rowCount());
@@ -49,9 +50,14 @@ private:
             for (const FieldDef& field : RegisterFields::stored()) {
                 const QString value = table.fieldText(row, field.name);
                 if (value.size() > field.size)
-                    return QStringLiteral("row %1 %2 holds %3 characters").arg(row).arg(field.name).arg(value.size());
+                    return QStringLiteral("row %1 %2 holds %3 characters")
+                        .arg(row)
+                        .arg(field.name)
+                        .arg(value.size());
                 if (!ClientDataSet::acceptsText(value))
-                    return QStringLiteral("row %1 %2 holds a character the file cannot").arg(row).arg(field.name);
+                    return QStringLiteral("row %1 %2 holds a character the file cannot")
+                        .arg(row)
+                        .arg(field.name);
             }
         }
         return QString();
@@ -80,17 +86,17 @@ private slots:
         w.activateWindow();
         w.imgEntrarClick();
 
-        const QStringList forbidden{QStringLiteral("actSair"), QStringLiteral("actImprimir")};
+        const QStringList forbidden { QStringLiteral("actSair"), QStringLiteral("actImprimir") };
         QList<QAction*> actions;
         for (QAction* a : w.findChildren<QAction*>()) {
             if (!a->objectName().isEmpty() && !forbidden.contains(a->objectName()))
                 actions << a;
         }
         const QString keys = QStringLiteral("0123456789,.-+/*=abcxyzÃçé€Ω ");
-        const QStringList clips{QStringLiteral("12,5"), QStringLiteral("-3"), QStringLiteral("palavra"),
-            QStringLiteral("99999999999999"), QStringLiteral("1.234,56"), QString()};
-        const QList<int> specialKeys{Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape,
-            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End};
+        const QStringList clips { QStringLiteral("12,5"), QStringLiteral("-3"), QStringLiteral("palavra"),
+            QStringLiteral("99999999999999"), QStringLiteral("1.234,56"), QString() };
+        const QList<int> specialKeys { Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape,
+            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End };
 
         QSet<QString> pagesSeen;
         for (int step = 0; step < 5000; ++step) {
@@ -112,7 +118,8 @@ private slots:
                     const bool leaves = forbidden.contains(c->objectName().mid(4)); // "btn_" + action
                     if (c->isVisible() && c->isEnabled() && !leaves)
                         QTest::mouseClick(c, random.bounded(3) ? Qt::LeftButton : Qt::RightButton, {},
-                            QPoint(random.bounded(qMax(1, c->width())), random.bounded(qMax(1, c->height()))));
+                            QPoint(
+                                random.bounded(qMax(1, c->width())), random.bounded(qMax(1, c->height()))));
                 }
             } else if (what < 90) {
                 QAction* a = actions.at(random.bounded(actions.size()));

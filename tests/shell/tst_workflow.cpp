@@ -3,8 +3,8 @@
 #include "components/DataSource.h"
 #include "components/TCompetenciaEdit.h"
 #include "components/TDBComboBox.h"
-#include "components/TDBMemo.h"
 #include "components/TDBMatricula.h"
+#include "components/TDBMemo.h"
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
 #include "platform/Impressora.h"
@@ -21,10 +21,10 @@
 #include "windows/TAboutBox.h"
 #include "windows/TfrmCalculadora.h"
 
+#include "slip/SlipFixture.h"
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 #include "support/PrivateCups.h"
-#include "slip/SlipFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +58,8 @@ QByteArray readAll(const QString& path)
 int completedJobs(const QString& queue)
 {
     cups_job_t* jobs = nullptr;
-    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+    const int n
+        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
     if (n > 0)
         cupsFreeJobs(n, jobs);
     return qMax(0, n);
@@ -88,11 +89,18 @@ private:
         QTRY_VERIFY(w.isActiveWindow());
         w.imgEntrarClick();
     }
-    static QWidget* page(TfrmMain& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name)); }
-    static QAction* action(TfrmMain& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+    static QWidget* page(TfrmMain& w, const char* name)
+    {
+        return w.findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    static QAction* action(TfrmMain& w, const char* name)
+    {
+        return w.findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     // Completes the slip of the current entry as a user would type it.
-    static void fillSlip(TfrmMain& w, const QString& period, const QString& inss, const QString& outras = QString())
+    static void fillSlip(
+        TfrmMain& w, const QString& period, const QString& inss, const QString& outras = QString())
     {
         TEntryPage* e = w.entryPage();
         e->edt4()->setFocus();
@@ -134,7 +142,8 @@ private slots:
         enter(w);
         QCOMPARE(w.currentPage(), page(w, "tshGPS"));
         QCOMPARE(w.table()->state(), DataSet::State::Insert);
-        QVERIFY(w.entryPage()->edt5()->isEnabled() || (w.aclMainUpdate(), w.entryPage()->edt5()->isEnabled()));
+        QVERIFY(
+            w.entryPage()->edt5()->isEnabled() || (w.aclMainUpdate(), w.entryPage()->edt5()->isEnabled()));
     }
 
     void filledRegisterShowsTheFocusedList()
@@ -180,7 +189,8 @@ private slots:
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("Não é possível criar o arquivo ")));
+        QVERIFY(
+            MessageBox::shown().first().text.startsWith(QStringLiteral("Não é possível criar o arquivo ")));
         QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("GPSData.xml")));
         TfrmMain::setProgramFolderForTest(m_dir->path());
     }

@@ -96,13 +96,19 @@ private slots:
         QTest::addColumn<Money>("amount");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("grouped") << reais("1.234,56") << "." << "123456";
-        QTest::newRow("half") << reais("0,50") << "." << "050";
-        QTest::newRow("whole") << reais("12,00") << "." << "1200";
-        QTest::newRow("largest") << reais("999.999.999,99") << "." << "99999999999";
-        QTest::newRow("blank separator") << reais("999.999.999,99") << " " << "99999999999";
+        QTest::newRow("grouped") << reais("1.234,56") << "."
+                                 << "123456";
+        QTest::newRow("half") << reais("0,50") << "."
+                              << "050";
+        QTest::newRow("whole") << reais("12,00") << "."
+                               << "1200";
+        QTest::newRow("largest") << reais("999.999.999,99") << "."
+                                 << "99999999999";
+        QTest::newRow("blank separator") << reais("999.999.999,99") << " "
+                                         << "99999999999";
         QTest::newRow("no-break separator") << reais("1.234,56") << QString(QChar(0x00a0)) << "123456";
-        QTest::newRow("negative") << reais("-1.234,56") << "." << "-123456";
+        QTest::newRow("negative") << reais("-1.234,56") << "."
+                                  << "-123456";
     }
     void valorSemPontuacao()
     {
@@ -117,20 +123,32 @@ private slots:
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("remainder 1") << "6" << "0";
-        QTest::newRow("remainder 10") << "19" << "1";
-        QTest::newRow("remainder 0") << "0" << "0";
-        QTest::newRow("one") << "1" << "9";
-        QTest::newRow("eleven") << "11" << "6";
-        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("remainder 1") << "6"
+                                     << "0";
+        QTest::newRow("remainder 10") << "19"
+                                      << "1";
+        QTest::newRow("remainder 0") << "0"
+                                     << "0";
+        QTest::newRow("one") << "1"
+                             << "9";
+        QTest::newRow("eleven") << "11"
+                                << "6";
+        QTest::newRow("empty") << ""
+                               << "0";
         // Weights wrap from 9 back to 2 over the long texts.
         QTest::newRow("general digit") << "858" + kExemplo.mid(4) << "0";
-        QTest::newRow("block 1") << "85800000012" << "7";
-        QTest::newRow("block 2") << "34560270210" << "0";
-        QTest::newRow("block 3") << "02718281800" << "6";
-        QTest::newRow("block 4") << "01292024057" << "0";
-        QTest::newRow("letter") << "12a4" << "";
-        QTest::newRow("blank") << "1 4" << "";
+        QTest::newRow("block 1") << "85800000012"
+                                 << "7";
+        QTest::newRow("block 2") << "34560270210"
+                                 << "0";
+        QTest::newRow("block 3") << "02718281800"
+                                 << "6";
+        QTest::newRow("block 4") << "01292024057"
+                                 << "0";
+        QTest::newRow("letter") << "12a4"
+                                << "";
+        QTest::newRow("blank") << "1 4"
+                               << "";
     }
     void digitoModulo11()
     {
@@ -147,7 +165,7 @@ private slots:
         QVERIFY(numero.has_value());
         QCOMPARE(*numero, kExemplo);
         const QStringList expected = { QStringLiteral("85800000012-7"), QStringLiteral("34560270210-0"),
-                                       QStringLiteral("02718281800-6"), QStringLiteral("01292024057-0") };
+            QStringLiteral("02718281800-6"), QStringLiteral("01292024057-0") };
         QCOMPARE(MontarLinhaDigitavel(*numero), expected);
     }
 
@@ -161,21 +179,41 @@ private slots:
         QTest::addColumn<QString>("codigoCampo");
         QTest::addColumn<QString>("identificadorCampo");
         QTest::addColumn<QString>("periodoCampo");
-        QTest::newRow("half real") << reais("0,50") << "2100" << "27182818000129" << 202405 << "00000000050"
-                                   << "2100" << "27182818000129" << "202405";
-        QTest::newRow("thirteenth month") << reais("1.000,00") << "2003" << "27182818000129" << 202313
-                                          << "00000100000" << "2003" << "27182818000129" << "202313";
-        QTest::newRow("nit") << reais("150,75") << "1007" << "12345678919" << 202401 << "00000015075"
-                             << "1007" << "00012345678919" << "202401";
-        QTest::newRow("cei") << reais("88,10") << "2208" << "123456789012" << 202312 << "00000008810"
-                             << "2208" << "00123456789012" << "202312";
-        QTest::newRow("short code") << reais("10,00") << "21" << "12345678919" << 202401 << "00000001000"
-                                    << "0021" << "00012345678919" << "202401";
-        QTest::newRow("largest total") << reais("999.999.999,99") << "2100" << "27182818000129" << 202405
-                                       << "99999999999" << "2100" << "27182818000129" << "202405";
+        QTest::newRow("half real") << reais("0,50") << "2100"
+                                   << "27182818000129" << 202405 << "00000000050"
+                                   << "2100"
+                                   << "27182818000129"
+                                   << "202405";
+        QTest::newRow("thirteenth month") << reais("1.000,00") << "2003"
+                                          << "27182818000129" << 202313 << "00000100000"
+                                          << "2003"
+                                          << "27182818000129"
+                                          << "202313";
+        QTest::newRow("nit") << reais("150,75") << "1007"
+                             << "12345678919" << 202401 << "00000015075"
+                             << "1007"
+                             << "00012345678919"
+                             << "202401";
+        QTest::newRow("cei") << reais("88,10") << "2208"
+                             << "123456789012" << 202312 << "00000008810"
+                             << "2208"
+                             << "00123456789012"
+                             << "202312";
+        QTest::newRow("short code") << reais("10,00") << "21"
+                                    << "12345678919" << 202401 << "00000001000"
+                                    << "0021"
+                                    << "00012345678919"
+                                    << "202401";
+        QTest::newRow("largest total") << reais("999.999.999,99") << "2100"
+                                       << "27182818000129" << 202405 << "99999999999"
+                                       << "2100"
+                                       << "27182818000129"
+                                       << "202405";
         // The printed total is rounded to centavos; the number carries the same.
-        QTest::newRow("sub-centavo total") << Money::fromUnits(1234567) << "2100" << "27182818000129"
-                                           << 202405 << "00000012346" << "2100" << "27182818000129"
+        QTest::newRow("sub-centavo total") << Money::fromUnits(1234567) << "2100"
+                                           << "27182818000129" << 202405 << "00000012346"
+                                           << "2100"
+                                           << "27182818000129"
                                            << "202405";
     }
     void fields()
@@ -220,10 +258,14 @@ private slots:
         QTest::newRow("blank in code") << ok << "21 0" << cnpj << 202405;
         QTest::newRow("letter in code") << ok << "21a0" << cnpj << 202405;
         QTest::newRow("five-digit code") << ok << "21000" << cnpj << 202405;
-        QTest::newRow("empty identifier") << ok << "2100" << "" << 202405;
-        QTest::newRow("blank in identifier") << ok << "2100" << "123456789 0" << 202405;
-        QTest::newRow("masked identifier") << ok << "2100" << "27.182.818/0001-29" << 202405;
-        QTest::newRow("fifteen digits") << ok << "2100" << "271828180001290" << 202405;
+        QTest::newRow("empty identifier") << ok << "2100"
+                                          << "" << 202405;
+        QTest::newRow("blank in identifier") << ok << "2100"
+                                             << "123456789 0" << 202405;
+        QTest::newRow("masked identifier") << ok << "2100"
+                                           << "27.182.818/0001-29" << 202405;
+        QTest::newRow("fifteen digits") << ok << "2100"
+                                        << "271828180001290" << 202405;
         QTest::newRow("other-script digits") << ok << "2100" << QString::fromUtf8("١٢٣٤٥") << 202405;
         QTest::newRow("five-digit period") << ok << "2100" << cnpj << 99999;
         QTest::newRow("seven-digit period") << ok << "2100" << cnpj << 2024051;
@@ -319,12 +361,12 @@ private slots:
         QTest::newRow("all zeros") << QString(44, QLatin1Char('0'));
         QTest::newRow("all nines") << QString(44, QLatin1Char('9'));
         for (const int periodo : { 202401, 202313 }) {
-            const auto numero = MontarCodigoBarras(reais("987.654,32"), QStringLiteral("1007"),
-                                                   QStringLiteral("12345678919"), periodo);
+            const auto numero = MontarCodigoBarras(
+                reais("987.654,32"), QStringLiteral("1007"), QStringLiteral("12345678919"), periodo);
             QTest::newRow(qPrintable(QStringLiteral("nit %1").arg(periodo))) << numero.value_or(QString());
         }
-        const auto largest = MontarCodigoBarras(kMaiorTotalCodigoBarras, QStringLiteral("2208"),
-                                                QStringLiteral("123456789012"), 202312);
+        const auto largest = MontarCodigoBarras(
+            kMaiorTotalCodigoBarras, QStringLiteral("2208"), QStringLiteral("123456789012"), 202312);
         QTest::newRow("largest total") << largest.value_or(QString());
     }
     void bitmap()

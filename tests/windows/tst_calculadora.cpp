@@ -59,77 +59,140 @@ private slots:
         QTest::addColumn<QString>("sequencia");
         QTest::addColumn<QString>("display");
 
-        QTest::newRow("nothing typed") << "" << "0";
-        QTest::newRow("leading zeros dropped") << "0 0 7" << "7";
-        QTest::newRow("decimal comma") << "12,5" << "12,5";
-        QTest::newRow("point typed as comma") << "12." << "12,";
-        QTest::newRow("comma first") << ",5" << "0,5";
-        QTest::newRow("second comma ignored") << "1,2,3" << "1,23";
-        QTest::newRow("typed zeros kept") << "0,00" << "0,00";
-        QTest::newRow("at most 15 digits") << "1234567890123456789" << "123456789012345";
-        QTest::newRow("15 digits, comma refused") << "123456789012345,6" << "123456789012345";
+        QTest::newRow("nothing typed") << ""
+                                       << "0";
+        QTest::newRow("leading zeros dropped") << "0 0 7"
+                                               << "7";
+        QTest::newRow("decimal comma") << "12,5"
+                                       << "12,5";
+        QTest::newRow("point typed as comma") << "12."
+                                              << "12,";
+        QTest::newRow("comma first") << ",5"
+                                     << "0,5";
+        QTest::newRow("second comma ignored") << "1,2,3"
+                                              << "1,23";
+        QTest::newRow("typed zeros kept") << "0,00"
+                                          << "0,00";
+        QTest::newRow("at most 15 digits") << "1234567890123456789"
+                                           << "123456789012345";
+        QTest::newRow("15 digits, comma refused") << "123456789012345,6"
+                                                  << "123456789012345";
 
-        QTest::newRow("left to right") << "2 + 3 * 4 =" << "20";
-        QTest::newRow("second operand shown") << "2 + 3 * 4" << "4";
-        QTest::newRow("intermediate result") << "2 + 3 *" << "5";
-        QTest::newRow("subtractions") << "10 - 4 - 3 =" << "3";
-        QTest::newRow("division") << "7 / 2 =" << "3,5";
-        QTest::newRow("operator replaced") << "2 + * 3 =" << "6";
-        QTest::newRow("shown value as operand") << "2 + =" << "4";
-        QTest::newRow("pending operator squares") << "2 + 3 * =" << "25";
-        QTest::newRow("negative result") << "3 - 5 =" << "-2";
+        QTest::newRow("left to right") << "2 + 3 * 4 ="
+                                       << "20";
+        QTest::newRow("second operand shown") << "2 + 3 * 4"
+                                              << "4";
+        QTest::newRow("intermediate result") << "2 + 3 *"
+                                             << "5";
+        QTest::newRow("subtractions") << "10 - 4 - 3 ="
+                                      << "3";
+        QTest::newRow("division") << "7 / 2 ="
+                                  << "3,5";
+        QTest::newRow("operator replaced") << "2 + * 3 ="
+                                           << "6";
+        QTest::newRow("shown value as operand") << "2 + ="
+                                                << "4";
+        QTest::newRow("pending operator squares") << "2 + 3 * ="
+                                                  << "25";
+        QTest::newRow("negative result") << "3 - 5 ="
+                                         << "-2";
 
-        QTest::newRow("repeated = adds again") << "2 + 3 = = =" << "11";
-        QTest::newRow("repeated = subtracts") << "10 - 2 = =" << "6";
-        QTest::newRow("repeated = multiplies") << "2 * 3 = =" << "18";
-        QTest::newRow("repeated = divides") << "100 / 2 = =" << "25";
-        QTest::newRow("= on a new number repeats") << "2 + 3 = 7 =" << "10";
-        QTest::newRow("operator after result") << "2 + 3 = * 4 =" << "20";
-        QTest::newRow("digit after result starts anew") << "2 + 3 = 7" << "7";
-        QTest::newRow("= alone") << "12, =" << "12";
+        QTest::newRow("repeated = adds again") << "2 + 3 = = ="
+                                               << "11";
+        QTest::newRow("repeated = subtracts") << "10 - 2 = ="
+                                              << "6";
+        QTest::newRow("repeated = multiplies") << "2 * 3 = ="
+                                               << "18";
+        QTest::newRow("repeated = divides") << "100 / 2 = ="
+                                            << "25";
+        QTest::newRow("= on a new number repeats") << "2 + 3 = 7 ="
+                                                   << "10";
+        QTest::newRow("operator after result") << "2 + 3 = * 4 ="
+                                               << "20";
+        QTest::newRow("digit after result starts anew") << "2 + 3 = 7"
+                                                        << "7";
+        QTest::newRow("= alone") << "12, ="
+                                 << "12";
 
-        QTest::newRow("no binary remainder") << "0,1 + 0,2 - 0,3 =" << "0";
-        QTest::newRow("money sum") << "1234,56 + 0,1 =" << "1234,66";
-        QTest::newRow("third") << "1 / 3 =" << "0,333333333333333";
-        QTest::newRow("two thirds rounded") << "2 / 3 =" << "0,666666666666667";
-        QTest::newRow("large product") << "99999999 * 99999999 =" << "9,9999998e+15";
+        QTest::newRow("no binary remainder") << "0,1 + 0,2 - 0,3 ="
+                                             << "0";
+        QTest::newRow("money sum") << "1234,56 + 0,1 ="
+                                   << "1234,66";
+        QTest::newRow("third") << "1 / 3 ="
+                               << "0,333333333333333";
+        QTest::newRow("two thirds rounded") << "2 / 3 ="
+                                            << "0,666666666666667";
+        QTest::newRow("large product") << "99999999 * 99999999 ="
+                                       << "9,9999998e+15";
 
-        QTest::newRow("percent of first operand") << "200 + 10 %" << "20";
-        QTest::newRow("add percent") << "200 + 10 % =" << "220";
-        QTest::newRow("subtract percent") << "200 - 10 % =" << "180";
-        QTest::newRow("multiply by percent") << "200 * 10 % =" << "20";
-        QTest::newRow("divide by percent") << "200 / 10 % =" << "2000";
-        QTest::newRow("percent alone") << "50 %" << "0,5";
+        QTest::newRow("percent of first operand") << "200 + 10 %"
+                                                  << "20";
+        QTest::newRow("add percent") << "200 + 10 % ="
+                                     << "220";
+        QTest::newRow("subtract percent") << "200 - 10 % ="
+                                          << "180";
+        QTest::newRow("multiply by percent") << "200 * 10 % ="
+                                             << "20";
+        QTest::newRow("divide by percent") << "200 / 10 % ="
+                                           << "2000";
+        QTest::newRow("percent alone") << "50 %"
+                                       << "0,5";
 
-        QTest::newRow("square root") << "16 sqrt" << "4";
-        QTest::newRow("irrational root") << "2 sqrt" << "1,4142135623731";
-        QTest::newRow("root as operand") << "9 + 16 sqrt =" << "13";
-        QTest::newRow("reciprocal") << "4 1/x" << "0,25";
-        QTest::newRow("reciprocal as operand") << "8 + 4 1/x =" << "8,25";
-        QTest::newRow("digit after unary starts anew") << "16 sqrt 5" << "5";
+        QTest::newRow("square root") << "16 sqrt"
+                                     << "4";
+        QTest::newRow("irrational root") << "2 sqrt"
+                                         << "1,4142135623731";
+        QTest::newRow("root as operand") << "9 + 16 sqrt ="
+                                         << "13";
+        QTest::newRow("reciprocal") << "4 1/x"
+                                    << "0,25";
+        QTest::newRow("reciprocal as operand") << "8 + 4 1/x ="
+                                               << "8,25";
+        QTest::newRow("digit after unary starts anew") << "16 sqrt 5"
+                                                       << "5";
 
-        QTest::newRow("sign") << "5 +/-" << "-5";
-        QTest::newRow("sign twice") << "5 +/- +/-" << "5";
-        QTest::newRow("sign keeps typed comma") << "12, +/-" << "-12,";
-        QTest::newRow("no negative zero") << "0 +/-" << "0";
-        QTest::newRow("typing after sign") << "5 +/- 3" << "-53";
-        QTest::newRow("negative operand") << "3 + 5 +/- =" << "-2";
-        QTest::newRow("sign of result") << "2 + 3 = +/-" << "-5";
-        QTest::newRow("sign of shown operand") << "5 + +/- =" << "0";
+        QTest::newRow("sign") << "5 +/-"
+                              << "-5";
+        QTest::newRow("sign twice") << "5 +/- +/-"
+                                    << "5";
+        QTest::newRow("sign keeps typed comma") << "12, +/-"
+                                                << "-12,";
+        QTest::newRow("no negative zero") << "0 +/-"
+                                          << "0";
+        QTest::newRow("typing after sign") << "5 +/- 3"
+                                           << "-53";
+        QTest::newRow("negative operand") << "3 + 5 +/- ="
+                                          << "-2";
+        QTest::newRow("sign of result") << "2 + 3 = +/-"
+                                        << "-5";
+        QTest::newRow("sign of shown operand") << "5 + +/- ="
+                                               << "0";
 
-        QTest::newRow("backspace") << "123 <-" << "12";
-        QTest::newRow("backspace to zero") << "1 <-" << "0";
-        QTest::newRow("backspace over comma") << "1,5 <- <-" << "1";
-        QTest::newRow("backspace leaves no lone sign") << "5 +/- <-" << "0";
-        QTest::newRow("result not backspaced") << "2 + 3 = <-" << "5";
-        QTest::newRow("typing after backspace") << "12 <- 7" << "17";
+        QTest::newRow("backspace") << "123 <-"
+                                   << "12";
+        QTest::newRow("backspace to zero") << "1 <-"
+                                           << "0";
+        QTest::newRow("backspace over comma") << "1,5 <- <-"
+                                              << "1";
+        QTest::newRow("backspace leaves no lone sign") << "5 +/- <-"
+                                                       << "0";
+        QTest::newRow("result not backspaced") << "2 + 3 = <-"
+                                               << "5";
+        QTest::newRow("typing after backspace") << "12 <- 7"
+                                                << "17";
 
-        QTest::newRow("clear entry") << "5 CE" << "0";
-        QTest::newRow("clear entry keeps operation") << "2 + 3 CE 4 =" << "6";
-        QTest::newRow("cleared entry is zero") << "2 + 3 CE =" << "2";
-        QTest::newRow("clear") << "2 + 3 C" << "0";
-        QTest::newRow("clear drops operation") << "2 + 3 C 4 =" << "4";
-        QTest::newRow("clear drops repetition") << "2 + 3 = C 1 =" << "1";
+        QTest::newRow("clear entry") << "5 CE"
+                                     << "0";
+        QTest::newRow("clear entry keeps operation") << "2 + 3 CE 4 ="
+                                                     << "6";
+        QTest::newRow("cleared entry is zero") << "2 + 3 CE ="
+                                               << "2";
+        QTest::newRow("clear") << "2 + 3 C"
+                               << "0";
+        QTest::newRow("clear drops operation") << "2 + 3 C 4 ="
+                                               << "4";
+        QTest::newRow("clear drops repetition") << "2 + 3 = C 1 ="
+                                                << "1";
 
         QTest::newRow("division by zero") << "5 / 0 =" << Calculadora::ErroDivisaoPorZero;
         QTest::newRow("zero by zero") << "0 / 0 =" << Calculadora::ErroResultadoIndefinido;
@@ -137,22 +200,37 @@ private slots:
         QTest::newRow("reciprocal of zero") << "0 1/x" << Calculadora::ErroDivisaoPorZero;
         QTest::newRow("root of negative") << "4 +/- sqrt" << Calculadora::ErroEntradaInvalida;
         QTest::newRow("overflow") << "999999999999999 * = * = * = * = * =" << Calculadora::ErroEstouro;
-        QTest::newRow("error ignores operators") << "5 / 0 = + = sqrt % +/- 1/x * -" << Calculadora::ErroDivisaoPorZero;
-        QTest::newRow("digit clears error") << "5 / 0 = 7" << "7";
-        QTest::newRow("comma clears error") << "5 / 0 = ,5" << "0,5";
-        QTest::newRow("no operation survives error") << "5 / 0 = 7 + 1 = =" << "9";
-        QTest::newRow("C clears error") << "4 +/- sqrt C" << "0";
-        QTest::newRow("CE clears error") << "4 +/- sqrt CE 3 =" << "3";
-        QTest::newRow("backspace clears error") << "0 1/x <-" << "0";
+        QTest::newRow("error ignores operators")
+            << "5 / 0 = + = sqrt % +/- 1/x * -" << Calculadora::ErroDivisaoPorZero;
+        QTest::newRow("digit clears error") << "5 / 0 = 7"
+                                            << "7";
+        QTest::newRow("comma clears error") << "5 / 0 = ,5"
+                                            << "0,5";
+        QTest::newRow("no operation survives error") << "5 / 0 = 7 + 1 = ="
+                                                     << "9";
+        QTest::newRow("C clears error") << "4 +/- sqrt C"
+                                        << "0";
+        QTest::newRow("CE clears error") << "4 +/- sqrt CE 3 ="
+                                         << "3";
+        QTest::newRow("backspace clears error") << "0 1/x <-"
+                                                << "0";
 
-        QTest::newRow("store and recall") << "5 MS C MR" << "5";
-        QTest::newRow("memory add") << "5 MS 3 M+ C MR" << "8";
-        QTest::newRow("memory add twice") << "5 M+ M+ C MR" << "10";
-        QTest::newRow("memory clear") << "5 MS MC MR" << "0";
-        QTest::newRow("recall as operand") << "3 MS C 2 + MR =" << "5";
-        QTest::newRow("store ends typing") << "12 MS 3" << "3";
-        QTest::newRow("recall clears error") << "5 MS 1 / 0 = MR" << "5";
-        QTest::newRow("store ignored in error") << "5 MS 1 / 0 = MS M+ MR" << "5";
+        QTest::newRow("store and recall") << "5 MS C MR"
+                                          << "5";
+        QTest::newRow("memory add") << "5 MS 3 M+ C MR"
+                                    << "8";
+        QTest::newRow("memory add twice") << "5 M+ M+ C MR"
+                                          << "10";
+        QTest::newRow("memory clear") << "5 MS MC MR"
+                                      << "0";
+        QTest::newRow("recall as operand") << "3 MS C 2 + MR ="
+                                           << "5";
+        QTest::newRow("store ends typing") << "12 MS 3"
+                                           << "3";
+        QTest::newRow("recall clears error") << "5 MS 1 / 0 = MR"
+                                             << "5";
+        QTest::newRow("store ignored in error") << "5 MS 1 / 0 = MS M+ MR"
+                                                << "5";
     }
     void display()
     {

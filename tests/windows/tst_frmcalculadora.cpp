@@ -108,12 +108,18 @@ private slots:
         QTest::addColumn<double>("guardado");
         QTest::addColumn<QString>("aoReabrir");
 
-        QTest::newRow("typed amount") << 0.0 << "0" << "250,75" << 250.75 << "250,75";
-        QTest::newRow("result") << 1234.5 << "1234,5" << "+0,5=" << 1235.0 << "1235";
-        QTest::newRow("opened value kept") << 1234.5 << "1234,5" << "" << 1234.5 << "1234,5";
-        QTest::newRow("number being typed") << 0.0 << "0" << "12," << 12.0 << "12";
-        QTest::newRow("negative") << 7.0 << "7" << "-10=" << -3.0 << "-3";
-        QTest::newRow("error keeps last value") << 42.0 << "42" << "5/0=" << 42.0 << "42";
+        QTest::newRow("typed amount") << 0.0 << "0"
+                                      << "250,75" << 250.75 << "250,75";
+        QTest::newRow("result") << 1234.5 << "1234,5"
+                                << "+0,5=" << 1235.0 << "1235";
+        QTest::newRow("opened value kept") << 1234.5 << "1234,5"
+                                           << "" << 1234.5 << "1234,5";
+        QTest::newRow("number being typed") << 0.0 << "0"
+                                            << "12," << 12.0 << "12";
+        QTest::newRow("negative") << 7.0 << "7"
+                                  << "-10=" << -3.0 << "-3";
+        QTest::newRow("error keeps last value") << 42.0 << "42"
+                                                << "5/0=" << 42.0 << "42";
     }
     void valorEntreAberturas()
     {
@@ -223,8 +229,8 @@ private slots:
         QVERIFY(memoria);
         QCOMPARE(memoria->text(), QString());
 
-        const QList<Tecla> teclas = { Tecla::Sete,        Tecla::Somar,          Tecla::Oito, Tecla::Igual,
-                                      Tecla::TrocarSinal, Tecla::MemoriaGuardar, Tecla::Limpar };
+        const QList<Tecla> teclas = { Tecla::Sete, Tecla::Somar, Tecla::Oito, Tecla::Igual,
+            Tecla::TrocarSinal, Tecla::MemoriaGuardar, Tecla::Limpar };
         for (const Tecla tecla : teclas) {
             QPushButton* botao = t->botao(tecla);
             QVERIFY(botao);
@@ -280,8 +286,8 @@ private slots:
     {
         // Enter in the keypad is "=", not a move to the next control.
         TEnterAsTab enterAsTab;
-        enterAsTab.setExcludeComponents(TEnterAsTab::defaultExcludeComponents()
-                                        << QStringLiteral("TCalculadoraTeclado"));
+        enterAsTab.setExcludeComponents(
+            TEnterAsTab::defaultExcludeComponents() << QStringLiteral("TCalculadoraTeclado"));
         enterAsTab.Activate();
 
         TfrmCalculadora* janela = abrir();
@@ -298,9 +304,12 @@ private slots:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("texto");
 
-        QTest::newRow("amount") << "1234,5" << "1234,5";
-        QTest::newRow("result") << "1000/8=" << "125";
-        QTest::newRow("negative") << "3-5=" << "-2";
+        QTest::newRow("amount") << "1234,5"
+                                << "1234,5";
+        QTest::newRow("result") << "1000/8="
+                                << "125";
+        QTest::newRow("negative") << "3-5="
+                                  << "-2";
     }
     void transportarCopiaEMudaOPonteiro()
     {
