@@ -53,7 +53,7 @@ void GridItemDelegate::paint(
     painter->setFont(font);
     painter->setPen(selected || group ? QColor(Qt::white) : QColor(Qt::black));
     const QString text = QFontMetrics(font).elidedText(
-        index.data().toString().replace(QLatin1Char('\n'), ' '), Qt::ElideRight, textRect.width());
+        index.data().toString().replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }

@@ -46,7 +46,7 @@ QChar toUnicode(uchar code)
 {
     if (code >= 0x80 && code <= 0x9F)
         return QChar(kHighControls[code - 0x80]);
-    return QChar(code);
+    return QChar(char16_t(code));
 }
 
 bool fromUnicode(QChar c, uchar* code)
