@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
 
-#include "components/TCompetenciaEdit.h"
+#include "components/Competencia.h"
 
 #include <QDate>
 #include <QString>
@@ -11,15 +11,13 @@
 #include <cstdint>
 
 namespace {
-using Digits = TCompetenciaEdit::TYearDigitsOptions;
+using Digits = Competencia::YearDigits;
 
 bool knownMessage(const QString& message)
 {
-    return message.isEmpty() || message == TCompetenciaEdit::MensagemInvalida
-        || message == TCompetenciaEdit::MensagemAnterior1960
-        || message == TCompetenciaEdit::MensagemCompetencia13
-        || message == TCompetenciaEdit::MensagemMesInvalido
-        || message == TCompetenciaEdit::MensagemPosteriorDataAtual;
+    return message.isEmpty() || message == Competencia::MensagemInvalida
+        || message == Competencia::MensagemAnterior1960 || message == Competencia::MensagemCompetencia13
+        || message == Competencia::MensagemMesInvalido || message == Competencia::MensagemPosteriorDataAtual;
 }
 
 bool allDigits(const QString& text)
@@ -45,7 +43,7 @@ void checkAccepted(qint64 month, qint64 year, bool allow13, const QDate& today)
     FUZZ_CHECK(period <= current || decimoTerceiro);
 }
 
-void checkValores(const TCompetenciaEdit::Valores& v, Digits digits)
+void checkValores(const Competencia::Valores& v, Digits digits)
 {
     const bool zerados = v.yearMonth == 0 && v.month == 0 && v.year == 0;
     if (zerados && v.formattedText == QLatin1String("  /  "))
@@ -73,22 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string rest = in.ConsumeRemainingBytesAsString();
     const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
 
-    const QString regra = TCompetenciaEdit::ValidarCompetencia(month, year, allow13, today);
+    const QString regra = Competencia::ValidarCompetencia(month, year, allow13, today);
     FUZZ_CHECK(knownMessage(regra));
     if (regra.isEmpty())
         checkAccepted(month, year, allow13, today);
-    const QString mes = TCompetenciaEdit::ValidarMes(month, year, allow13);
+    const QString mes = Competencia::ValidarMes(month, year, allow13);
     FUZZ_CHECK(knownMessage(mes));
     // The month rules are part of the full rules.
     if (regra.isEmpty())
         FUZZ_CHECK(mes.isEmpty());
 
-    checkValores(TCompetenciaEdit::CalcularValores(text, digits), digits);
+    checkValores(Competencia::CalcularValores(text, digits), digits);
 
     if (text.isEmpty())
         return 0;
-    const TCompetenciaEdit::Verificacao v
-        = TCompetenciaEdit::VerificarCompetencia(text, digits, allow13, today);
+    const Competencia::Verificacao v = Competencia::VerificarCompetencia(text, digits, allow13, today);
     FUZZ_CHECK(knownMessage(v.errorMessage));
     FUZZ_CHECK(!v.valueText.contains(QLatin1Char(' ')));
     if (v.errorMessage.isEmpty()) {
@@ -100,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int anoNoNumero = digits == Digits::Four ? v.valores.year : v.valores.year % 100;
         FUZZ_CHECK(v.valores.yearMonth == anoNoNumero * 100 + v.valores.month);
         FUZZ_CHECK(
-            TCompetenciaEdit::ValidarCompetencia(v.valores.month, v.valores.year, allow13, today).isEmpty());
+            Competencia::ValidarCompetencia(v.valores.month, v.valores.year, allow13, today).isEmpty());
         // The value text it leaves reads as the same period.
-        const TCompetenciaEdit::Verificacao again
-            = TCompetenciaEdit::VerificarCompetencia(v.valueText, digits, allow13, today);
+        const Competencia::Verificacao again
+            = Competencia::VerificarCompetencia(v.valueText, digits, allow13, today);
         FUZZ_CHECK(again.errorMessage.isEmpty());
         FUZZ_CHECK(again.valueText == v.valueText);
         FUZZ_CHECK(again.valores.month == v.valores.month && again.valores.year == v.valores.year);

@@ -1,11 +1,11 @@
 #include "rules/TDadosGPS.h"
 
-#include "components/TCompetenciaEdit.h"
+#include "components/Competencia.h"
 
 TDadosGPS::Competencia TDadosGPS::Competencia::deTexto(const QString& texto, const QString& mensagemErro)
 {
-    const TCompetenciaEdit::Valores valores
-        = TCompetenciaEdit::CalcularValores(texto, TCompetenciaEdit::TYearDigitsOptions::Four);
+    const ::Competencia::Valores valores
+        = ::Competencia::CalcularValores(texto, ::Competencia::YearDigits::Four);
     Competencia c;
     c.texto = texto;
     c.mes = valores.month;

@@ -1,7 +1,7 @@
 #include "rules/Vencimento.h"
 
 #include "components/Clipper.h"
-#include "components/TCompetenciaEdit.h"
+#include "components/Competencia.h"
 #include "platform/Formats.h"
 #include "rules/CodigosPagamento.h"
 
@@ -89,11 +89,10 @@ ResultadoSaidaCompetencia SaidaCompetencia(
 {
     ResultadoSaidaCompetencia resultado;
     QString mensagem = mensagemErro;
-    if (mensagem == TCompetenciaEdit::MensagemPosteriorDataAtual
-        || mensagem == TCompetenciaEdit::MensagemAnterior1960) {
+    if (mensagem == Competencia::MensagemPosteriorDataAtual
+        || mensagem == Competencia::MensagemAnterior1960) {
         // The field stopped at that rule, so its month rules have not run yet.
-        mensagem
-            = TCompetenciaEdit::ValidarMes(Val(competencia.left(2)), Val(competencia.mid(2, 4)), kAllow13);
+        mensagem = Competencia::ValidarMes(Val(competencia.left(2)), Val(competencia.mid(2, 4)), kAllow13);
     }
     if (mensagem.isEmpty() && PertenceAoGrupo(codigo, GrupoCodigos::CodigosTrimestrais)
         && !MesDeTrimestre(competencia.left(2)))

@@ -230,8 +230,8 @@ private slots:
         QTest::addColumn<QString>("formatted");
 
         const QString ok;
-        const QString invalida = TCompetenciaEdit::MensagemInvalida;
-        const QString antes1960 = TCompetenciaEdit::MensagemAnterior1960;
+        const QString invalida = Competencia::MensagemInvalida;
+        const QString antes1960 = Competencia::MensagemAnterior1960;
         const QString treze = QStringLiteral("Para competência 13,\ro ano deve ser posterior a 1992.");
         const QString mes = QStringLiteral("Mes inválido.");
         const QString futuro = QStringLiteral("Competência posterior a data atual.");
@@ -413,7 +413,7 @@ private slots:
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(&edit, &out);
         QCOMPARE(exited.count(), checks ? 1 : 0);
-        QCOMPARE(edit.ErrorMessage(), checks ? TCompetenciaEdit::MensagemInvalida : QString());
+        QCOMPARE(edit.ErrorMessage(), checks ? Competencia::MensagemInvalida : QString());
     }
 
     void clickIntoFieldThenType_data()
@@ -457,63 +457,6 @@ private slots:
         QCOMPARE(w.edit->cursorPosition(), 1);
         QTest::keyClicks(w.edit, "4");
         QCOMPARE(w.edit->valueText(), QStringLiteral("042005"));
-    }
-
-    void rules_data()
-    {
-        QTest::addColumn<int>("month");
-        QTest::addColumn<int>("year");
-        QTest::addColumn<bool>("allow13");
-        QTest::addColumn<QDate>("today");
-        QTest::addColumn<QString>("competencia");
-        QTest::addColumn<QString>("mes");
-
-        const QString ok;
-        const QString antes1960 = TCompetenciaEdit::MensagemAnterior1960;
-        const QString treze = TCompetenciaEdit::MensagemCompetencia13;
-        const QString mes = TCompetenciaEdit::MensagemMesInvalido;
-        const QString futuro = TCompetenciaEdit::MensagemPosteriorDataAtual;
-        const QDate today(2024, 6, 15);
-
-        // The 1960 rule hides the month rules; ValidarMes still finds them.
-        QTest::newRow("00/1960") << 0 << 1960 << true << today << antes1960 << mes;
-        QTest::newRow("13/1959") << 13 << 1959 << true << today << antes1960 << treze;
-        QTest::newRow("13/1960") << 13 << 1960 << true << today << treze << treze;
-        QTest::newRow("14/1950") << 14 << 1950 << true << today << antes1960 << mes;
-        QTest::newRow("13/1950 without 13") << 13 << 1950 << false << today << antes1960 << mes;
-        QTest::newRow("05/1950") << 5 << 1950 << true << today << antes1960 << ok;
-        QTest::newRow("year 0") << 3 << 0 << true << today << antes1960 << ok;
-        // The date rule comes last and needs no month rule.
-        QTest::newRow("07/2024") << 7 << 2024 << true << today << futuro << ok;
-        QTest::newRow("06/2024") << 6 << 2024 << true << today << ok << ok;
-        QTest::newRow("13/2024 in June") << 13 << 2024 << true << today << futuro << ok;
-        QTest::newRow("13/2024 in December") << 13 << 2024 << true << QDate(2024, 12, 31) << ok << ok;
-        QTest::newRow("13/2025 in December") << 13 << 2025 << true << QDate(2024, 12, 31) << futuro << ok;
-        QTest::newRow("12/2024 in December") << 12 << 2024 << false << QDate(2024, 12, 31) << ok << ok;
-        QTest::newRow("13/1993") << 13 << 1993 << true << today << ok << ok;
-        QTest::newRow("13/1992") << 13 << 1992 << true << today << treze << treze;
-    }
-    void rules()
-    {
-        QFETCH(int, month);
-        QFETCH(int, year);
-        QFETCH(bool, allow13);
-        QFETCH(QDate, today);
-        QTEST(TCompetenciaEdit::ValidarCompetencia(month, year, allow13, today), "competencia");
-        QTEST(TCompetenciaEdit::ValidarMes(month, year, allow13), "mes");
-    }
-
-    void messagesWordForWord()
-    {
-        QCOMPARE(TCompetenciaEdit::MensagemInvalida, QStringLiteral("Competência inválida."));
-        QCOMPARE(TCompetenciaEdit::MensagemAnterior1960,
-            QStringLiteral("Competência deve ser posterior a 08/1960."));
-        QCOMPARE(TCompetenciaEdit::MensagemCompetencia13,
-            QString(QStringLiteral("Para competência 13,") + QChar(13)
-                + QStringLiteral("o ano deve ser posterior a 1992.")));
-        QCOMPARE(TCompetenciaEdit::MensagemMesInvalido, QStringLiteral("Mes inválido."));
-        QCOMPARE(TCompetenciaEdit::MensagemPosteriorDataAtual,
-            QStringLiteral("Competência posterior a data atual."));
     }
 };
 

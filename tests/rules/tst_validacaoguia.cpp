@@ -1,4 +1,4 @@
-#include "components/TCompetenciaEdit.h"
+#include "components/Competencia.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "rules/CodigosPagamento.h"
@@ -26,10 +26,9 @@ QString formaVencimento(const QString& vencimento, const QString& texto)
 
 TDadosGPS::Competencia competencia(const QString& texto)
 {
-    const QString mensagem = texto.isEmpty() ? QString()
-                                             : TCompetenciaEdit::VerificarCompetencia(texto,
-                                                 TCompetenciaEdit::TYearDigitsOptions::Four, true, kHoje)
-                                                   .errorMessage;
+    const QString mensagem = texto.isEmpty()
+        ? QString()
+        : Competencia::VerificarCompetencia(texto, Competencia::YearDigits::Four, true, kHoje).errorMessage;
     return TDadosGPS::Competencia::deTexto(texto, mensagem);
 }
 

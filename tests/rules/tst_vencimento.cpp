@@ -1,4 +1,4 @@
-#include "components/TCompetenciaEdit.h"
+#include "components/Competencia.h"
 #include "platform/Clock.h"
 #include "rules/Vencimento.h"
 
@@ -23,8 +23,7 @@ QString mensagemDoCampo(const QString& competencia)
 {
     if (competencia.isEmpty())
         return {};
-    return TCompetenciaEdit::VerificarCompetencia(
-        competencia, TCompetenciaEdit::TYearDigitsOptions::Four, true, Clock::today())
+    return Competencia::VerificarCompetencia(competencia, Competencia::YearDigits::Four, true, Clock::today())
         .errorMessage;
 }
 
