@@ -5,6 +5,7 @@
 #include "components/TEnterAsTab.h"
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
+#include "platform/Notices.h"
 #include "platform/TituloPrincipal.h"
 #include "register/ClientDataSet.h"
 #include "register/GridTreeView.h"
@@ -13,10 +14,10 @@
 #include "register/RegisterGrid.h"
 #include "register/RegisterOperations.h"
 #include "rules/CodigosPagamento.h"
-#include "rules/TEntryPage.h"
 #include "shell/Application.h"
 #include "shell/PageHeader.h"
 #include "shell/Pictures.h"
+#include "shell/TEntryPage.h"
 #include "slip/Barcode.h"
 #include "slip/SlipPreview.h"
 #include "slip/SlipPrinter.h"
@@ -173,6 +174,9 @@ void TfrmMain::FormCreate(Construction construction)
         m_programFolder += QLatin1Char('/');
 
     // 2. Number and date formats are fixed process-wide in Application.
+
+    // The rules' notices appear in the notice window from now on.
+    installNoticeWindow();
 
     // The register comes before any window part: showing loads it.
     m_table = new ClientDataSet(this);

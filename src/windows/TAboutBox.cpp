@@ -1,5 +1,6 @@
 #include "windows/TAboutBox.h"
 
+#include "platform/Notices.h"
 #include "platform/TituloPrincipal.h"
 
 #include <QCloseEvent>
@@ -225,7 +226,7 @@ void TAboutBox::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void MostrarAviso(const QString& mensagem)
+void showNoticeWindow(const QString& mensagem)
 {
     auto* box = new TAboutBox;
     box->Image1()->clear();
@@ -244,6 +245,11 @@ void MostrarAviso(const QString& mensagem)
 
     box->lblCopyright()->hide();
     showInFront(box);
+}
+
+void installNoticeWindow()
+{
+    Notices::setPresenter(showNoticeWindow);
 }
 
 void MostrarSobre()

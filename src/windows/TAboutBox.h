@@ -12,8 +12,8 @@ class QTimer;
 // down to an accent colour, a picture, a title over a line, a centred text
 // and, in the about mode, the maker line. It closes itself ten seconds after
 // it is shown, or earlier by its close button, and is destroyed on close.
-// Nobody keeps hold of one: MostrarAviso and MostrarSobre make a new window
-// each time.
+// Nobody keeps hold of one: showNoticeWindow and MostrarSobre make a new
+// window each time.
 class TAboutBox : public QWidget
 {
     Q_OBJECT
@@ -62,6 +62,8 @@ private:
 
 // A new notice window with the message; a carriage return in it starts a new
 // line. Returns at once.
-void MostrarAviso(const QString& mensagem);
+void showNoticeWindow(const QString& mensagem);
+// MostrarAviso shows its notices in showNoticeWindow from now on.
+void installNoticeWindow();
 // A new about window. Returns at once.
 void MostrarSobre();

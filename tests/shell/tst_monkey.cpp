@@ -4,12 +4,12 @@
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Notices.h"
 #include "register/ClientDataSet.h"
 #include "register/RegisterFields.h"
-#include "rules/TEntryPage.h"
+#include "shell/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
-#include "windows/TAboutBox.h"
 #include "windows/TfrmCalculadora.h"
 
 #include <QAction>
@@ -75,6 +75,7 @@ private slots:
         QFETCH(quint32, start);
         QRandomGenerator random(start);
         MessageBox::setTestMode(true);
+        Notices::setTestMode(true);
         PrintDialog::setTestMode(true);
         Clock::setInstance(new FixedClock(QDateTime(QDate(2024, 6, 10), QTime(9, 0))));
         QTemporaryDir dir;
@@ -133,12 +134,8 @@ private slots:
             const QString problem = checkRegister(*w.table());
             QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(problem)));
             QVERIFY2(w.isVisible(), qPrintable(QStringLiteral("step %1 kind %2").arg(step).arg(what)));
-            // Notices close themselves after ten seconds; the test does not wait.
             if (step % 200 == 0) {
-                for (QWidget* top : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<TAboutBox*>(top))
-                        top->close();
-                }
+                Notices::clearShown();
                 QCoreApplication::processEvents();
             }
         }
@@ -148,10 +145,7 @@ private slots:
         if (auto* calc = TfrmCalculadora::instancia())
             calc->close();
         QVERIFY(w.close());
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TAboutBox*>(top))
-                delete top;
-        }
+        Notices::setTestMode(false);
         TfrmMain::setProgramFolderForTest(QString());
         Clock::setInstance(nullptr);
         while (QApplication::overrideCursor())

@@ -9,16 +9,16 @@
 #include "platform/Clock.h"
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
+#include "platform/Notices.h"
 #include "register/ClientDataSet.h"
 #include "register/GridTreeView.h"
 #include "register/RegisterFields.h"
 #include "register/RegisterFile.h"
 #include "register/RegisterGrid.h"
-#include "rules/TEntryPage.h"
+#include "shell/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
 #include "slip/SlipReport.h"
-#include "windows/TAboutBox.h"
 #include "windows/TfrmCalculadora.h"
 
 #include "slip/SlipFixture.h"
@@ -117,6 +117,7 @@ private slots:
     void init()
     {
         MessageBox::setTestMode(true);
+        Notices::setTestMode(true);
         PrintDialog::setTestMode(true);
         m_dir = new QTemporaryDir;
         TfrmMain::setProgramFolderForTest(m_dir->path());
@@ -124,11 +125,7 @@ private slots:
     }
     void cleanup()
     {
-        // Notices close themselves after ten seconds; the test does not wait.
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TAboutBox*>(top))
-                delete top;
-        }
+        Notices::setTestMode(false);
         Clock::setInstance(nullptr);
         TfrmMain::setProgramFolderForTest(QString());
         delete m_dir;

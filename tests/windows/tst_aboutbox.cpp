@@ -1,3 +1,4 @@
+#include "platform/Notices.h"
 #include "windows/TAboutBox.h"
 
 #include "platform/TituloPrincipal.h"
@@ -78,6 +79,7 @@ private slots:
 void TestAboutBox::initTestCase()
 {
     setTituloPrincipal(kCaption);
+    installNoticeWindow();
 }
 
 void TestAboutBox::cleanup()

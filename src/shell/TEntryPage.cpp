@@ -1,4 +1,4 @@
-#include "rules/TEntryPage.h"
+#include "shell/TEntryPage.h"
 
 #include "components/DataSource.h"
 #include "components/TCompetenciaEdit.h"
@@ -7,10 +7,10 @@
 #include "components/TDBMemo.h"
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
+#include "platform/Notices.h"
 #include "rules/CodigosPagamento.h"
 #include "rules/ValidacaoGuia.h"
 #include "rules/Vencimento.h"
-#include "windows/TAboutBox.h"
 
 #include <QClipboard>
 #include <QEvent>

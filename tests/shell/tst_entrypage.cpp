@@ -7,8 +7,8 @@
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
-#include "rules/TEntryPage.h"
-#include "windows/TAboutBox.h"
+#include "platform/Notices.h"
+#include "shell/TEntryPage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,23 +31,17 @@ Money reais(const QString& texto)
     return Money::parse(texto).value();
 }
 
-// The notices on screen, their texts as shown.
+// The notices given since the last check, their texts as the notice
+// window shows them (a carriage return starts a new line).
 QStringList avisos()
 {
     QStringList textos;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<TAboutBox*>(w); box && box->isVisible())
-            textos << box->lblTexto1()->text();
+    for (QString texto : Notices::shown()) {
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        textos << texto;
     }
     return textos;
-}
-
-void fecharAvisos()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TAboutBox*>(w))
-            delete w;
-    }
 }
 
 // The page bound to one register row.
@@ -106,10 +100,14 @@ class TestEntryPage : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(10, 0)))); }
+    void init()
+    {
+        Notices::setTestMode(true);
+        Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(10, 0))));
+    }
     void cleanup()
     {
-        fecharAvisos();
+        Notices::setTestMode(false);
         Clock::setInstance(nullptr);
         Formats::setThousandsSeparator(QChar());
         QApplication::clipboard()->clear();
