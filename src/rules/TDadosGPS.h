@@ -43,6 +43,6 @@ struct TDadosGPS
     bool outrasPreenchido = false;
     Money atm; // 10
 
-    // 11.
+    // 11: the total.
     Money total() const { return inss + outras + atm; }
 };

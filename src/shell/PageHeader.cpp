@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolBar>
 
 namespace {
@@ -78,4 +79,22 @@ PageHeader::PageHeader(const Names& names, const QString& subtitle, QToolBar* to
         toolbar->setPalette(pal);
         row->addWidget(toolbar, 0, Qt::AlignVCenter);
     }
+
+    for (QWidget* control : { static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_title),
+             static_cast<QWidget*>(m_subtitle), static_cast<QWidget*>(m_logo) })
+        control->installEventFilter(this);
+}
+
+bool PageHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    // Measured against the screen rather than the control, so the same move
+    // seen again on its way up to the parents moves the window only once.
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragAnchor = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - window()->pos();
+    } else if (event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton)
+            window()->move(mouse->globalPosition().toPoint() - m_dragAnchor);
+    }
+    return QFrame::eventFilter(watched, event);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QFrame>
+#include <QPoint>
 
 class QLabel;
 class QToolBar;
 
 // The 43-pixel band across the top of every page but the splash: logo,
 // dark blue title panel with title and subtitle, and the page's toolbar.
+// The window has no frame: dragging the logo or the title panel with the
+// left button moves it.
 class PageHeader : public QFrame
 {
     Q_OBJECT
@@ -30,7 +33,11 @@ public:
     static constexpr int kHeight = 43;
     static constexpr int kSpacer = 5;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QPoint m_dragAnchor;
     QLabel* m_logo;
     QFrame* m_panel;
     QLabel* m_title;

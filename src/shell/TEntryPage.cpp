@@ -365,10 +365,14 @@ TDadosGPS TEntryPage::dados() const
 
 bool TEntryPage::ValidarGuia()
 {
+    return mostrarValidacao(VerificarGuia(dados(), Clock::today()));
+}
+
+bool TEntryPage::mostrarValidacao(const ResultadoValidacao& resultado)
+{
     m_lblStatus->clear();
     emit validacaoIniciada();
 
-    const ResultadoValidacao resultado = VerificarGuia(dados(), Clock::today());
     if (resultado.competencia) {
         m_edt4->setErrorMessage(resultado.competencia->mensagemErro);
         if (resultado.competencia->vencimento)

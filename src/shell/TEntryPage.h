@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/TDadosGPS.h"
+#include "rules/ValidacaoGuia.h"
 
 #include <QDate>
 #include <QWidget>
@@ -71,6 +72,10 @@ public:
 
     // Checks the slip; on failure the one message is in the notice window.
     bool ValidarGuia();
+    // A check's outcome on the page: a new validation run for the status
+    // box, the period step's effects on the period field and field 2, and
+    // the failing rule's message in the notice window. False on failure.
+    bool mostrarValidacao(const ResultadoValidacao& resultado);
     // The slip's values as the controls hold them now.
     TDadosGPS dados() const;
 

@@ -2,28 +2,27 @@
 
 #include "platform/MessageBox.h"
 #include "shell/CreditsWatcher.h"
+#include "shell/MainActions.h"
 #include "shell/SplashAnimation.h"
 
-#include <QPoint>
-
-#include <QPointer>
 #include <QWidget>
+
 #include <memory>
 
 class ClientDataSet;
 class DataSource;
-class QAction;
+class HeaderPage;
+class KeyPreview;
+class QKeyEvent;
+class QStackedWidget;
+class QTimer;
 class RegisterGrid;
 class RegisterOperations;
 class SlipPreview;
 class SlipReport;
-class TEntryPage;
-class QLabel;
-class QStackedWidget;
-class QTimer;
-class QToolBar;
-class PageHeader;
+class SplashPage;
 class TEnterAsTab;
+class TEntryPage;
 
 // The program's one lasting window: four pages without tabs, their headers
 // and toolbars, the page step, the splash and the way out.
@@ -104,38 +103,23 @@ private:
     bool FormClose();
     void FormKeyDown(QKeyEvent* event);
     void tshGPSEnter();
-    bool headerMouseEvent(QEvent* event);
 
-    QAction* makeAction(const char* name, const QString& hint, int picture);
-    QToolBar* makeToolbar(const char* name, const QList<QAction*>& actions);
-    QWidget* makePage(const char* name, PageHeader* header, int index);
-    void fillContent(QWidget* page, QWidget* widget);
     void showPage(QWidget* page);
-    bool registerEmpty() const;
-    void updateSplashWidgets();
-    QAction* action(const char* name) const;
     void ClientDataSetBeforePost();
     void ClientDataSetAfterPost();
 
     QString m_programFolder;
     QStackedWidget* m_pages = nullptr;
-    QWidget* m_tshGPS = nullptr;
-    QWidget* m_tshGrid = nullptr;
-    QWidget* m_tshSplash = nullptr;
-    QWidget* m_tshPreview = nullptr;
-    QList<PageHeader*> m_headers;
-    QList<QWidget*> m_dragControls;
-    QList<QAction*> m_actions;
-    QLabel* m_image3 = nullptr;
-    QWidget* m_shpLaser = nullptr;
-    QLabel* m_imgEntrar = nullptr;
+    HeaderPage* m_tshGPS = nullptr;
+    HeaderPage* m_tshGrid = nullptr;
+    SplashPage* m_tshSplash = nullptr;
+    HeaderPage* m_tshPreview = nullptr;
+    MainActions m_actions;
     QTimer* m_timMain = nullptr;
     TEnterAsTab* m_enterAsTab = nullptr;
+    KeyPreview* m_keyPreview = nullptr;
     SplashAnimation m_splash;
     CreditsWatcher m_credits;
-    QPoint m_dragAnchor;
-    const QEvent* m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastReceiver;
     ClientDataSet* m_table = nullptr;
     DataSource* m_dsrMain = nullptr;
     std::unique_ptr<RegisterOperations> m_operations;

@@ -340,6 +340,29 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, CreditsWatcher::creditText());
     }
+
+    // Key events are built on the stack: one press may lie where the last
+    // one lay. Each must count once, wherever it is sent.
+    void keyPressesAtOneAddressEachCount()
+    {
+        TfrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w.imgEntrarClick(); // an empty register: the entry page, field 1 focused
+        QWidget* field = QApplication::focusWidget();
+        QVERIFY(field && field != &w && w.isAncestorOf(field));
+        const auto press = [](QWidget* target, int key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::AltModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        press(field, Qt::Key_Alt);
+        press(&w, Qt::Key_G);
+        press(&w, Qt::Key_P);
+        press(field, Qt::Key_S);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, CreditsWatcher::creditText());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
