@@ -17,6 +17,7 @@
 #include "rules/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
+#include "slip/SlipPrinter.h"
 #include "slip/SlipReport.h"
 #include "windows/TAboutBox.h"
 #include "windows/TfrmCalculadora.h"
@@ -25,6 +26,7 @@
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 #include "support/PrivateCups.h"
+#include "support/TickWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,6 +310,51 @@ private slots:
         const QImage rendered = PdfText::render(pdf, 300);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 1, 300)), SlipFixture::kNumero);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 2, 300)), SlipFixture::kNumero);
+        cups.stop();
+    }
+
+    // The print server went silent after the slip was made. Imprimir keeps
+    // the window answering (its timers fire all along), tells the user within
+    // seconds, and the slip stays on the preview.
+    void printWithASilentSpoolerKeepsTheWindowAnswering()
+    {
+        if (!PrivateCups::available())
+            QSKIP("cupsd is not installed");
+        PrivateCups cups;
+        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
+        const QString queue = QStringLiteral("GPS_PDF");
+        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+
+        writeRegister(kOneEntry);
+        TfrmMain w;
+        enter(w);
+        w.actEditarExecute();
+        fillSlip(w, QStringLiteral("052024"), QStringLiteral("1234,56"));
+        w.GerarGuia();
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        const SlipReport before = w.report();
+
+        QVERIFY(cups.freeze());
+        cups.thawAfter(30000);
+        PrintDialog::setNextAnswer(true);
+        TickWatch ticks;
+        ticks.start();
+        action(w, "actImprimir")->trigger();
+        ticks.stop();
+        QVERIFY(cups.thaw());
+
+        QVERIFY2(ticks.longestGapMs() < 1000,
+            qPrintable(QStringLiteral("the window did not answer for %1 ms").arg(ticks.longestGapMs())));
+        QStringList notices;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<TAboutBox*>(top))
+                notices << box->lblTexto1()->text();
+        }
+        QCOMPARE(notices, QStringList(SlipPrinter::mensagemSemResposta()));
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        QVERIFY(w.report() == before);
+        QCOMPARE(completedJobs(queue), 0);
         cups.stop();
     }
 };
