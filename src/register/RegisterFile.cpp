@@ -3,17 +3,12 @@
 #include "register/ClientDataSet.h"
 #include "register/DataPacketReader.h"
 #include "register/DataPacketWriter.h"
+#include "register/RegisterLimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-// Far above any real register, even with years of change log; a larger
-// file is not ours and is not read into memory.
-const qint64 kMaxFileSize = 64 * 1024 * 1024;
-} // namespace
 
 const QString RegisterFile::nomeArquivo = QStringLiteral("GPSData.xml");
 const QString RegisterFile::mensagemDanificado = QStringLiteral(
@@ -37,6 +32,7 @@ RegisterFile::LoadResult RegisterFile::readEntries(
     const QString& fileName, QList<RegisterEntry>* entries, QString* error)
 {
     entries->clear();
+    const qint64 kMaxFileSize = RegisterLimits::maxFileSize();
     const QFileInfo info(fileName);
     if (!info.exists() && !info.isSymLink())
         return LoadResult::Empty;
@@ -73,12 +69,26 @@ RegisterFile::LoadResult RegisterFile::readEntries(
     return LoadResult::Loaded;
 }
 
+bool RegisterFile::withinLimits(const QList<RegisterEntry>& entries)
+{
+    return entries.size() <= RegisterLimits::kMaxEntries;
+}
+
 bool RegisterFile::writeEntries(const QString& fileName, const QList<RegisterEntry>& entries, QString* error)
 {
+    if (!withinLimits(entries)) {
+        *error = QStringLiteral("%1 entries, more than the register may hold").arg(entries.size());
+        return false;
+    }
     DataPacketWriter writer;
     const QByteArray packet = writer.toPacket(entries);
     if (packet.isEmpty()) {
         *error = writer.errorString();
+        return false;
+    }
+    // Cannot happen within the entry bound; the reader would refuse it.
+    if (packet.size() > RegisterLimits::maxFileSize()) {
+        *error = QStringLiteral("the packet is larger than the reader takes");
         return false;
     }
     // No fallback to writing over the old file in place: better no new
@@ -121,7 +131,12 @@ RegisterFile::SaveResult RegisterFile::save(ClientDataSet* table)
     table->checkBrowseMode();
     if (m_damaged)
         return SaveResult::KeptDamaged;
-    if (!writeEntries(m_fileName, table->entries(), &m_error))
+    const QList<RegisterEntry> entries = table->entries();
+    if (!withinLimits(entries)) {
+        m_error = QStringLiteral("%1 entries, more than the register may hold").arg(entries.size());
+        return SaveResult::TooLarge;
+    }
+    if (!writeEntries(m_fileName, entries, &m_error))
         return SaveResult::NotCreated;
     return SaveResult::Saved;
 }

@@ -32,6 +32,9 @@ public:
         NotCreated,
         // The load found the file damaged: it keeps its content.
         KeptDamaged,
+        // More entries than the register may hold (RegisterLimits): nothing
+        // written; show RegisterLimits::mensagemGrandeDemais().
+        TooLarge,
     };
 
     // The program folder with or without its trailing separator.
@@ -54,7 +57,11 @@ public:
     // Reads a file; Empty for no file or 0 bytes.
     static LoadResult readEntries(const QString& fileName, QList<RegisterEntry>* entries, QString* error);
     // Writes a whole file atomically; false leaves any old file as it was.
+    // Refused, with nothing written, for more entries than the register may
+    // hold.
     static bool writeEntries(const QString& fileName, const QList<RegisterEntry>& entries, QString* error);
+    // Whether a register of that many entries may be written (and read back).
+    static bool withinLimits(const QList<RegisterEntry>& entries);
 
 private:
     QString m_fileName;

@@ -11,6 +11,7 @@
 #include "register/RegisterFields.h"
 #include "register/RegisterFile.h"
 #include "register/RegisterGrid.h"
+#include "register/RegisterLimits.h"
 #include "register/RegisterOperations.h"
 #include "rules/CodigosPagamento.h"
 #include "rules/TEntryPage.h"
@@ -496,7 +497,10 @@ void TfrmMain::CarregarCodigosPagamento()
 
 void TfrmMain::actInserirExecute()
 {
-    m_operations->inserir();
+    if (!m_operations->inserir()) {
+        MostrarAviso(RegisterLimits::mensagemCheio());
+        return;
+    }
     NavegarPagina();
 }
 
@@ -696,9 +700,17 @@ bool TfrmMain::FormClose()
     if (m_damaged || !m_loaded)
         return true;
     RegisterFile file(RegisterFile::fullName(m_programFolder));
-    if (file.save(m_table) == RegisterFile::SaveResult::NotCreated) {
+    switch (file.save(m_table)) {
+    case RegisterFile::SaveResult::NotCreated:
         MessageBox::show(this, MessageBox::Icon::Error, Application::title(), file.naoCriadoText());
         return false;
+    case RegisterFile::SaveResult::TooLarge:
+        MessageBox::show(
+            this, MessageBox::Icon::Error, Application::title(), RegisterLimits::mensagemGrandeDemais());
+        return false;
+    case RegisterFile::SaveResult::Saved:
+    case RegisterFile::SaveResult::KeptDamaged:
+        break;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "register/DataPacketReader.h"
 #include "register/DataPacketWriter.h"
 #include "register/RegisterFile.h"
+#include "register/RegisterLimits.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QtTest>
 
 #include <csignal>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 RegisterEntry entry(const QString& id, const QString& code, const QString& text, const QString& kind)
@@ -62,6 +65,38 @@ protected:
         return -1;
     }
 };
+
+struct Node
+{
+    bool exists = false;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+};
+
+Node node(const QString& path, bool followLinks)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return {};
+    return { true, st.st_mode, st.st_ino, st.st_rdev };
+}
+
+bool operator==(const Node& a, const Node& b)
+{
+    return a.exists == b.exists && a.mode == b.mode && a.inode == b.inode && a.device == b.device;
+}
+
+// A packet of `count` rows made of `row`, with `params` in PARAMS.
+QByteArray packetOf(const QByteArray& params, const QByteArray& row, int count)
+{
+    QByteArray rows;
+    rows.reserve(row.size() * count);
+    for (int i = 0; i < count; ++i)
+        rows += row;
+    return packet(params, rows);
+}
 
 const QList<RegisterEntry> kSample = {
     entry("11222333000181", "2100",
@@ -464,6 +499,95 @@ private slots:
         QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
         QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
         QVERIFY(QFileInfo(name).isDir());
+    }
+
+    // The largest register the program may hold, every character of every
+    // field written as the longest reference, is written and read back
+    // whole. One entry more is refused before anything is written.
+    void registerAtTheBound()
+    {
+        // Each character becomes a six-byte reference: &quot; &#233; &#128;.
+        const RegisterEntry longest = entry(QString(14, QChar('"')), QString(4, QChar(0xE9)),
+            QString(100, QChar(0x20AC)) + QString(100, QChar(0xE3)), QString(1, QChar('"')));
+        QList<RegisterEntry> full(RegisterLimits::kMaxEntries, longest);
+        full.last().txDadosContrib = QString(200, QChar(0xC7));
+
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QString error;
+        QVERIFY2(RegisterFile::writeEntries(name, full, &error), qPrintable(error));
+        QCOMPARE(QFileInfo(name).size(), DataPacketWriter::maxPacketSize(RegisterLimits::kMaxEntries));
+        QCOMPARE(QFileInfo(name).size(), RegisterLimits::maxFileSize());
+
+        QList<RegisterEntry> back;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back.size(), full.size());
+        QVERIFY(back == full);
+        back.clear();
+
+        const Node before = node(name, false);
+        const QDateTime written = QFileInfo(name).lastModified();
+        full.append(longest);
+        QVERIFY(!RegisterFile::writeEntries(name, full, &error));
+        QVERIFY2(error.contains("more than the register may hold"), qPrintable(error));
+        QCOMPARE(node(name, false), before);
+        QCOMPARE(QFileInfo(name).lastModified(), written);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "GPSData.xml" }));
+    }
+
+    // Crafted files just past the reader's bounds, each small enough for the
+    // size limit, are refused before the parser spends seconds and
+    // gigabytes on them; the same files at the bound load.
+    void readerBounds_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("reason");
+        const int entries = RegisterLimits::kMaxEntries;
+        const int rows = RegisterLimits::kMaxRows;
+        const int numbers = RegisterLimits::kMaxChangeLogNumbers;
+        const QByteArray row = "<ROW ID_ESTAB=\"1\"/>";
+        QTest::newRow("entries at the bound") << packetOf("", row, entries) << QString();
+        QTest::newRow("one entry more") << packetOf("", row, entries + 1) << "more entries";
+        // Half the rows are older versions of the other half.
+        QByteArray log;
+        for (int i = 1; i <= rows / 2; ++i)
+            log += QByteArray::number(rows / 2 + i) + ' ' + QByteArray::number(i) + " 8 ";
+        QTest::newRow("rows at the bound") << packetOf(" CHANGE_LOG=\"" + log + "\"", row, rows) << QString();
+        QTest::newRow("one row more")
+            << packetOf(" CHANGE_LOG=\"" + log + "\"", row, rows + 1) << "more rows";
+        QTest::newRow("twice as many empty rows")
+            << packetOf("", "<ROW/>", 2 * rows + 1000) << "more elements";
+        QByteArray longLog;
+        for (int i = 0; i < numbers / 3; ++i)
+            longLog += "0 0 1 ";
+        QTest::newRow("change log at the bound")
+            << packet(" CHANGE_LOG=\"" + longLog + "\"", row) << QString();
+        QTest::newRow("change log one triple longer")
+            << packet(" CHANGE_LOG=\"" + longLog + "0 0 1\"", row) << "change log longer";
+        QTest::newRow("an attribute longer than a change log can be") << packet(
+            "", "<ROW TX_DADOSCONTRIB=\"" + QByteArray(RegisterLimits::kMaxAttributeBytes + 1, 'x') + "\"/>")
+                                                                      << "attribute longer";
+    }
+
+    void readerBounds()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, reason);
+        QVERIFY(data.size() < RegisterLimits::maxFileSize());
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QVERIFY(writeAll(name, data));
+        data.clear();
+        QList<RegisterEntry> entries;
+        QString error;
+        const RegisterFile::LoadResult result = RegisterFile::readEntries(name, &entries, &error);
+        if (reason.isEmpty()) {
+            QVERIFY2(result == RegisterFile::LoadResult::Loaded, qPrintable(error));
+            QVERIFY(entries.size() <= RegisterLimits::kMaxEntries);
+        } else {
+            QCOMPARE(result, RegisterFile::LoadResult::Damaged);
+            QVERIFY2(error.contains(reason), qPrintable(error));
+        }
     }
 
     void writerReportsAFailingDevice()

@@ -14,6 +14,7 @@
 #include "register/RegisterFields.h"
 #include "register/RegisterFile.h"
 #include "register/RegisterGrid.h"
+#include "register/RegisterLimits.h"
 #include "rules/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
@@ -195,6 +196,34 @@ private slots:
             MessageBox::shown().first().text.startsWith(QStringLiteral("Não é possível criar o arquivo ")));
         QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("GPSData.xml")));
         TfrmMain::setProgramFolderForTest(m_dir->path());
+    }
+
+    // A full register: Inserir says so and stays on the list; nothing is added.
+    void insertIntoAFullRegisterIsRefused()
+    {
+        QList<RegisterEntry> full(RegisterLimits::kMaxEntries);
+        for (int i = 0; i < full.size(); ++i)
+            full[i] = { QString::number(10000000000 + i), QStringLiteral("1007"), QStringLiteral("Nome"),
+                QStringLiteral("2") };
+        QString error;
+        QVERIFY2(RegisterFile::writeEntries(registerPath(), full, &error), qPrintable(error));
+        TfrmMain w;
+        enter(w);
+        QCOMPARE(w.currentPage(), page(w, "tshGrid"));
+        QCOMPARE(w.table()->rowCount(), RegisterLimits::kMaxEntries);
+
+        w.actInserirExecute();
+        QCOMPARE(w.currentPage(), page(w, "tshGrid"));
+        QCOMPARE(w.table()->state(), DataSet::State::Browse);
+        QCOMPARE(w.table()->rowCount(), RegisterLimits::kMaxEntries);
+        QStringList notices;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<TAboutBox*>(top))
+                notices << box->lblTexto1()->text();
+        }
+        QCOMPARE(notices,
+            QStringList(QStringLiteral("O cadastro já tem 100.000 contribuintes, o máximo que o programa "
+                                       "guarda. Exclua um contribuinte antes de incluir outro.")));
     }
 
     void selecionarDropsANewEntryAndKeepsAnEdit()
