@@ -54,11 +54,15 @@ public:
     // Why the last load or save failed (not for the user).
     QString errorString() const { return m_error; }
 
-    // Reads a file; Empty for no file or 0 bytes.
+    // Reads a file; Empty for no file or 0 bytes. Anything but a regular file
+    // (after following links) is Damaged, and is never opened in a way that
+    // could block (a named pipe) or act (a device).
     static LoadResult readEntries(const QString& fileName, QList<RegisterEntry>* entries, QString* error);
     // Writes a whole file atomically; false leaves any old file as it was.
-    // Refused, with nothing written, for more entries than the register may
-    // hold.
+    // The new file keeps the old one's owner, group and permissions where
+    // the process may set them. Refused, with nothing written, for more
+    // entries than the register may hold and for anything but a regular file
+    // in the file's place.
     static bool writeEntries(const QString& fileName, const QList<RegisterEntry>& entries, QString* error);
     // Whether a register of that many entries may be written (and read back).
     static bool withinLimits(const QList<RegisterEntry>& entries);

@@ -9,10 +9,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 RegisterEntry entry(const QString& id, const QString& code, const QString& text, const QString& kind)
@@ -64,6 +70,40 @@ protected:
         setErrorString(QStringLiteral("device full"));
         return -1;
     }
+};
+
+// Opens a named pipe for writing after a while, unless cancelled first: a
+// reader blocked in open() on it then gets on (with nothing to read) and the
+// test ends with a failure instead of hanging.
+class PipeWatchdog
+{
+public:
+    PipeWatchdog(const QByteArray& path, int ms)
+    {
+        m_thread = std::thread([this, path, ms] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_cancel.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_cancelled; }))
+                return;
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~PipeWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_cancel.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_cancel;
+    bool m_cancelled = false;
 };
 
 struct Node
@@ -499,6 +539,110 @@ private slots:
         QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
         QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
         QVERIFY(QFileInfo(name).isDir());
+    }
+
+    // Anything but a regular file in the register's place, after following
+    // links: refused as damaged without being read (opening a named pipe
+    // blocks until someone writes to it, and the window never shows), and
+    // never replaced: through a link to a device a save would replace the
+    // device node itself.
+    void specialFileIsDamagedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to a named pipe") << "link-fifo";
+        QTest::newRow("link to a device") << "link-device";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to nothing") << "dangling";
+    }
+
+    void specialFileIsDamagedAndKept()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        const QByteArray nameBytes = QFile::encodeName(name);
+        const QString other = dir.filePath("other");
+        const QByteArray otherBytes = QFile::encodeName(other);
+        if (kind == "fifo") {
+            QVERIFY(::mkfifo(nameBytes.constData(), 0644) == 0);
+        } else if (kind == "link-fifo") {
+            QVERIFY(::mkfifo(otherBytes.constData(), 0644) == 0);
+            QVERIFY(QFile::link(other, name));
+        } else if (kind == "link-device") {
+            // A null device of the test's own: the system's is not put at risk.
+            if (::mknod(otherBytes.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("cannot make a device node here (not root, or a nodev file system)");
+            QVERIFY(QFile::link(other, name));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(name));
+        } else {
+            QVERIFY(QFile::link(other, name));
+        }
+        const Node entryBefore = node(name, false);
+        const Node targetBefore = node(name, true);
+
+        ClientDataSet table;
+        RegisterFile file(name);
+        {
+            const PipeWatchdog watchdog(kind.contains("fifo") ? nameBytes : QByteArray("/nonexistent"), 5000);
+            QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
+        }
+        QVERIFY(!file.errorString().isEmpty());
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
+        QString error;
+        QVERIFY(!RegisterFile::writeEntries(name, kSample, &error));
+        QCOMPARE(node(name, false), entryBefore);
+        QCOMPARE(node(name, true), targetBefore);
+    }
+
+    // Replacing the file keeps its owner, group and permissions: after a
+    // run as root in a user's folder the file is still the user's. Through a
+    // link, the link stays and its target keeps them.
+    void replacingKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("file") << false;
+        QTest::newRow("through a link") << true;
+    }
+
+    void replacingKeepsOwnerGroupAndMode()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        const QString target = throughLink ? dir.filePath("real.xml") : name;
+        QString error;
+        QVERIFY(RegisterFile::writeEntries(target, kSample, &error));
+        if (throughLink)
+            QVERIFY(QFile::link(target, name));
+        const QByteArray targetBytes = QFile::encodeName(target);
+        QVERIFY(::chmod(targetBytes.constData(), 0604) == 0);
+        // Someone else's file, as a user's is to root.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QVERIFY(::chown(targetBytes.constData(), 4321, 4322) == 0);
+
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Loaded);
+        QVERIFY(table.edit());
+        QVERIFY(table.setFieldText("TX_DADOSCONTRIB", "alterado"));
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::Saved);
+
+        struct stat st;
+        QVERIFY(::stat(targetBytes.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0604));
+        if (root) {
+            QCOMPARE(st.st_uid, uid_t(4321));
+            QCOMPARE(st.st_gid, gid_t(4322));
+        }
+        QCOMPARE(QFileInfo(name).isSymLink(), throughLink);
+        QList<RegisterEntry> back;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back.first().txDadosContrib, QString("alterado"));
+        if (!root)
+            QSKIP("owner and group checked only as root");
     }
 
     // The largest register the program may hold, every character of every
