@@ -715,6 +715,14 @@ bool TfrmMain::FormClose()
     return true;
 }
 
+bool TfrmMain::saveRegister()
+{
+    if (m_damaged || !m_loaded)
+        return true;
+    RegisterFile file(RegisterFile::fullName(m_programFolder));
+    return file.save(m_table) == RegisterFile::SaveResult::Saved;
+}
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

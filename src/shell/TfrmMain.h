@@ -81,6 +81,11 @@ public:
     void LimparGuia();
     void CarregarCodigosPagamento();
 
+    // Writes the register as closing does (a pending change settled first),
+    // with no message whatever happens: for the end of the session and a
+    // lost display. False when the file could not be written.
+    bool saveRegister();
+
     // Tests keep their register files apart from the build folder.
     static void setProgramFolderForTest(const QString& folder);
 
