@@ -1,5 +1,7 @@
 #include "platform/Impressora.h"
 
+#include <QElapsedTimer>
+
 #include <cups/cups.h>
 
 #include <memory>
@@ -7,9 +9,10 @@
 namespace {
 
 // Upper bounds for a server that does not answer; a healthy local scheduler
-// answers the whole check in a few milliseconds.
-constexpr int kConnectTimeoutMs = 1000;
-constexpr double kSilenceTimeoutS = 0.5;
+// answers the whole check in a few milliseconds, and one behind a slow link
+// or a busy proxy may take a second or more per answer.
+constexpr int kConnectTimeoutMs = 5000;
+constexpr double kSilenceTimeoutS = 5.0;
 
 std::function<bool()>& fakeCheck()
 {
@@ -29,6 +32,12 @@ struct HttpCloser
     void operator()(http_t* http) const { httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpCloser>;
+
+struct IppDeleter
+{
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
 struct DestFreer
 {
@@ -113,6 +122,22 @@ bool ImpressoraPadraoValida()
         return false;
     const DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
     return info != nullptr;
+}
+
+RespostaImpressao ConsultarSistemaImpressao()
+{
+    QElapsedTimer took;
+    took.start();
+    const Connection http = connectBounded();
+    if (!http) {
+        // Refused at once (no socket, nobody listening): Qt finds that out
+        // as fast. libcups keeps no reason that tells it from a timeout.
+        return took.elapsed() < kConnectTimeoutMs / 2 ? RespostaImpressao::SemServidor
+                                                      : RespostaImpressao::Silencio;
+    }
+    // Any reply counts, "no default printer" too: only silence does not.
+    const Ipp response(cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return response ? RespostaImpressao::Respondeu : RespostaImpressao::Silencio;
 }
 
 void setImpressoraPadraoValidaForTest(std::function<bool()> check)

@@ -2,6 +2,7 @@
 
 #include "register/RegisterCalcFields.h"
 #include "register/RegisterFields.h"
+#include "register/RegisterLimits.h"
 #include "register/Windows1252.h"
 
 ClientDataSet::ClientDataSet(QObject* parent)
@@ -182,6 +183,8 @@ QList<RegisterEntry> ClientDataSet::entries() const
 
 bool ClientDataSet::setEntries(QList<RegisterEntry> entries)
 {
+    if (entries.size() > RegisterLimits::kMaxEntries)
+        return false;
     // Cut in place: a list handed over with std::move is not copied.
     const QList<FieldDef> stored = RegisterFields::stored();
     for (RegisterEntry& entry : entries) {
@@ -212,6 +215,9 @@ bool ClientDataSet::insert()
 {
     if (isEditing())
         checkBrowseMode();
+    // A register it could not write back is never made.
+    if (m_rows.size() >= RegisterLimits::kMaxEntries)
+        return false;
     const int at = m_current < 0 ? 0 : m_current;
     m_currentBeforeInsert = m_current;
     emit rowAboutToBeInserted(at);

@@ -52,11 +52,13 @@ public:
     QList<RegisterEntry> entries() const;
     // Replaces the whole table (browsing, first row current); values are cut
     // to their sizes. False, and nothing changed, when a value holds a
-    // character the table cannot keep.
+    // character the table cannot keep or the entries are more than
+    // RegisterLimits::kMaxEntries.
     bool setEntries(QList<RegisterEntry> entries);
 
     // A new empty row before the current one (the only row of an empty
     // table); the table is then inserting. A pending change is settled first.
+    // False, with the table browsing, when it holds RegisterLimits::kMaxEntries.
     bool insert();
     // Saves the pending change: updateRecord, beforePost, afterPost. False
     // when nothing was pending.

@@ -2,6 +2,7 @@
 
 #include "register/ClientDataSet.h"
 #include "register/RegisterFields.h"
+#include "register/RegisterLimits.h"
 #include "register/Windows1252.h"
 
 #include <QRegularExpression>
@@ -56,6 +57,49 @@ bool parserReadsAsciiAsIs(const QByteArray& body)
     return end >= 0 && !body.left(end).contains("encoding");
 }
 
+// The parser takes a few hundred nanoseconds for each numeric reference, and
+// a register of accented names is mostly references. Those of the upper half
+// of the code page (&#128; to &#255;) become the UTF-8 bytes of the same
+// character number, which the parser, reading UTF-8 when no encoding is
+// declared, turns into the very character the reference stood for. Where a
+// reference means nothing (a comment, a CDATA section) the packet is refused
+// for other reasons either way. Anything else stays as it is: lower
+// references keep line breaks in values from the parser's normalisation.
+QByteArray resolveCodePageReferences(const QByteArray& ascii)
+{
+    const char* p = ascii.constData();
+    const char* const end = p + ascii.size();
+    // Never longer than the input: six bytes become two.
+    QByteArray out(ascii.size(), Qt::Uninitialized);
+    char* o = out.data();
+    bool changed = false;
+    while (p < end) {
+        const char* amp = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
+        const char* stop = amp ? amp : end;
+        std::memcpy(o, p, size_t(stop - p));
+        o += stop - p;
+        p = stop;
+        if (!amp)
+            break;
+        // Exactly three digits and a semicolon: what this program writes.
+        const bool reference = end - p >= 6 && p[1] == '#' && p[5] == ';' && p[2] >= '0' && p[2] <= '9'
+            && p[3] >= '0' && p[3] <= '9' && p[4] >= '0' && p[4] <= '9';
+        const int code = reference ? (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0') : 0;
+        if (code >= 0x80 && code <= 0xFF) {
+            *o++ = char(0xC0 | (code >> 6));
+            *o++ = char(0x80 | (code & 0x3F));
+            p += 6;
+            changed = true;
+        } else {
+            *o++ = *p++;
+        }
+    }
+    if (!changed)
+        return ascii;
+    out.truncate(o - out.data());
+    return out;
+}
+
 bool decodeUtf8(const QByteArray& bytes, QString* text)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -74,35 +118,50 @@ char16_t unit(char c)
     return uchar(c);
 }
 
-// Also counts the tags, which bounds the rows the packet can hold.
-template <typename Text> bool tooManyAttributes(const Text& text, qsizetype* tags)
+struct TagScan
+{
+    bool tooManyAttributes = false;
+    // Counting the tags bounds the rows the packet can hold.
+    qsizetype tags = 0;
+    qsizetype longestValue = 0;
+};
+
+template <typename Text> TagScan scanTags(const Text& text)
 {
     constexpr int kMaxAttributes = 256;
+    TagScan scan;
     bool inTag = false;
     char16_t quote = 0;
+    qsizetype valueLength = 0;
     int count = 0;
-    *tags = 0;
     for (const auto ch : text) {
         const char16_t c = unit(ch);
         if (!inTag) {
             if (c == '<') {
                 inTag = true;
                 count = 0;
-                ++*tags;
+                ++scan.tags;
             }
         } else if (quote != 0) {
-            if (c == quote)
+            if (c == quote) {
                 quote = 0;
+                scan.longestValue = qMax(scan.longestValue, valueLength);
+            } else {
+                ++valueLength;
+            }
         } else if (c == '"' || c == '\'') {
             quote = c;
+            valueLength = 0;
         } else if (c == '=') {
-            if (++count > kMaxAttributes)
-                return true;
+            if (++count > kMaxAttributes) {
+                scan.tooManyAttributes = true;
+                return scan;
+            }
         } else if (c == '>') {
             inTag = false;
         }
     }
-    return false;
+    return scan;
 }
 } // namespace
 
@@ -120,9 +179,18 @@ bool DataPacketReader::read(const QByteArray& data)
     QByteArray bytes;
     if (!decode(data, &text, &bytes))
         return false;
-    qsizetype tags = 0;
-    if (bytes.isNull() ? tooManyAttributes(text, &tags) : tooManyAttributes(bytes, &tags))
+    const TagScan scan = bytes.isNull() ? scanTags(text) : scanTags(bytes);
+    if (scan.tooManyAttributes)
         return fail(QStringLiteral("an element with more attributes than a data packet has"));
+    // Refused before the parser spends seconds and gigabytes on them. Each
+    // row may take an opening and a closing tag; the rest of a packet is a
+    // few dozen.
+    constexpr qsizetype kOtherTags = 1000;
+    if (scan.tags > 2 * qsizetype(RegisterLimits::kMaxRows) + kOtherTags)
+        return fail(QStringLiteral("more elements than a register file holds"));
+    if (scan.longestValue > RegisterLimits::kMaxAttributeBytes)
+        return fail(QStringLiteral("an attribute longer than any of a data packet"));
+    const qsizetype tags = scan.tags;
     // Growing the row list copies it again and again on a large register. A
     // real row takes far more than 40 bytes, so a file of tiny tags gets no
     // more room than its size allows.
@@ -208,7 +276,7 @@ bool DataPacketReader::decode(const QByteArray& data, QString* text, QByteArray*
         // large register is never made.
         const bool ascii = !hasNonAscii(body);
         if (ascii && parserReadsAsciiAsIs(body)) {
-            *bytes = body;
+            *bytes = resolveCodePageReferences(body);
             return true;
         }
         // A file mended in a text editor may come back in UTF-8 without
@@ -350,19 +418,43 @@ bool DataPacketReader::parseParams()
 {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     if (attributes.hasAttribute(QLatin1String("CHANGE_LOG"))) {
-        const QStringList numbers
-            = attributes.value(QLatin1String("CHANGE_LOG"))
-                  .toString()
-                  .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (numbers.size() % 3 != 0)
+        // Taken number by number: a list of strings for millions of them
+        // would take gigabytes.
+        const QStringView log = attributes.value(QLatin1String("CHANGE_LOG"));
+        const auto eachNumber = [&log](const auto& take) {
+            qsizetype at = 0;
+            while (at < log.size()) {
+                if (log.at(at).isSpace()) {
+                    ++at;
+                    continue;
+                }
+                qsizetype end = at;
+                while (end < log.size() && !log.at(end).isSpace())
+                    ++end;
+                if (!take(log.mid(at, end - at)))
+                    return false;
+                at = end;
+            }
+            return true;
+        };
+        qsizetype count = 0;
+        if (!eachNumber([&count](QStringView) { return ++count <= RegisterLimits::kMaxChangeLogNumbers; }))
+            return failAt(QStringLiteral("a change log longer than a register file holds"));
+        if (count % 3 != 0)
             return failAt(QStringLiteral("the change log is not made of triples"));
-        for (const QString& number : numbers) {
-            bool ok = false;
-            const int value = number.toInt(&ok);
-            if (!ok || value < 0)
-                return failAt(QStringLiteral("the change log holds %1").arg(number));
-            m_changeLog.append(value);
-        }
+        m_changeLog.reserve(count);
+        QStringView wrong;
+        if (!eachNumber([this, &wrong](QStringView number) {
+                bool ok = false;
+                const int value = number.toInt(&ok);
+                if (!ok || value < 0) {
+                    wrong = number;
+                    return false;
+                }
+                m_changeLog.append(value);
+                return true;
+            }))
+            return failAt(QStringLiteral("the change log holds %1").arg(wrong));
     }
     m_xml.skipCurrentElement();
     return !m_xml.hasError() || failAt(m_xml.errorString());
@@ -374,6 +466,8 @@ bool DataPacketReader::parseRowData()
     while (readChild(&found) && found) {
         if (m_xml.name() != QLatin1String("ROW"))
             return failAt(QStringLiteral("unexpected element %1 in ROWDATA").arg(m_xml.name()));
+        if (m_rows.size() >= RegisterLimits::kMaxRows)
+            return failAt(QStringLiteral("more rows than a register file holds"));
         if (!parseRow())
             return false;
     }
@@ -496,6 +590,8 @@ bool DataPacketReader::resolveRows()
             continue;
         if (refused)
             return fail(QStringLiteral("row %1 holds a character the register cannot keep").arg(root));
+        if (m_entries.size() >= RegisterLimits::kMaxEntries)
+            return fail(QStringLiteral("more entries than the register may hold"));
         RegisterEntry entry;
         for (int i = 0; i < kStoredFields; ++i) {
             if (values[i])

@@ -37,6 +37,17 @@ QByteArray DataPacketWriter::toPacket(const QList<RegisterEntry>& entries)
     return out;
 }
 
+qint64 DataPacketWriter::maxPacketSize(int entries)
+{
+    constexpr int kLongestReference = 6;
+    const qint64 empty = DataPacketWriter().toPacket({}).size();
+    // "<ROW", then ` NAME="`, the value and `"` for each field, then "/>\n".
+    qint64 row = 4 + 3;
+    for (const FieldDef& def : RegisterFields::stored())
+        row += 1 + def.name.size() + 2 + qint64(def.size) * kLongestReference + 1;
+    return empty + qint64(entries) * row;
+}
+
 bool DataPacketWriter::write(QIODevice* device, const QList<RegisterEntry>& entries)
 {
     const QByteArray packet = toPacket(entries);

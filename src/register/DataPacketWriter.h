@@ -23,6 +23,10 @@ public:
     QByteArray toPacket(const QList<RegisterEntry>& entries);
     QString errorString() const { return m_error; }
 
+    // The size of the longest packet of that many entries: every field full
+    // and every character written as the longest reference ("&#233;", "&quot;").
+    static qint64 maxPacketSize(int entries);
+
 private:
     // opening is ` NAME="`, made once per field.
     bool appendAttribute(

@@ -3,16 +3,39 @@
 #include "register/ClientDataSet.h"
 #include "register/DataPacketReader.h"
 #include "register/DataPacketWriter.h"
+#include "register/RegisterLimits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-// Far above any real register, even with years of change log; a larger
-// file is not ours and is not read into memory.
-const qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+QString systemError(const char* what)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The new file is made by this process: it would belong to whoever runs the
+// program (root, once, in a user's folder) with the default permissions.
+// False when the system did not let all of it be kept; the file is written
+// all the same.
+bool keepOwnerAndMode(int fd, const struct stat& old)
+{
+    // Owner first: changing it clears set-id bits. Anyone but root may only
+    // give the file a group of their own, and then only that.
+    const bool owner = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    const bool mode = ::fchmod(fd, old.st_mode & 0777) == 0;
+    return owner && mode;
+}
+
 } // namespace
 
 const QString RegisterFile::nomeArquivo = QStringLiteral("GPSData.xml");
@@ -37,27 +60,54 @@ RegisterFile::LoadResult RegisterFile::readEntries(
     const QString& fileName, QList<RegisterEntry>* entries, QString* error)
 {
     entries->clear();
-    const QFileInfo info(fileName);
-    if (!info.exists() && !info.isSymLink())
+    const qint64 maxSize = RegisterLimits::maxFileSize();
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat target;
+    if (::stat(path.constData(), &target) != 0) {
+        struct stat link;
+        if (::lstat(path.constData(), &link) != 0)
+            return LoadResult::Empty;
+        // A link to nothing: writing through it would create its target.
+        *error = systemError("the file's link leads nowhere");
+        return LoadResult::Damaged;
+    }
+    // A named pipe would block open() until someone writes to it, a device
+    // may act on being opened: only a regular file is opened at all.
+    if (!S_ISREG(target.st_mode)) {
+        *error = QStringLiteral("not a regular file");
+        return LoadResult::Damaged;
+    }
+    if (target.st_size == 0)
         return LoadResult::Empty;
-    if (info.isFile() && info.size() == 0)
-        return LoadResult::Empty;
-    if (info.isFile() && info.size() > kMaxFileSize) {
+    if (target.st_size > maxSize) {
         *error = QStringLiteral("the file is too large to be a register");
         return LoadResult::Damaged;
     }
-
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Non-blocking in case something else took the name since.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        *error = systemError("cannot open the file");
+        return LoadResult::Damaged;
+    }
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != target.st_dev
+        || opened.st_ino != target.st_ino) {
+        ::close(fd);
+        *error = QStringLiteral("the file changed while it was opened");
+        return LoadResult::Damaged;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         *error = file.errorString();
         return LoadResult::Damaged;
     }
-    const QByteArray data = file.read(kMaxFileSize + 1);
+    const QByteArray data = file.read(qMin<qint64>(opened.st_size, maxSize) + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return LoadResult::Damaged;
     }
-    if (data.size() > kMaxFileSize) {
+    if (data.size() > maxSize) {
         *error = QStringLiteral("the file is too large to be a register");
         return LoadResult::Damaged;
     }
@@ -73,14 +123,43 @@ RegisterFile::LoadResult RegisterFile::readEntries(
     return LoadResult::Loaded;
 }
 
+bool RegisterFile::withinLimits(const QList<RegisterEntry>& entries)
+{
+    return entries.size() <= RegisterLimits::kMaxEntries;
+}
+
 bool RegisterFile::writeEntries(const QString& fileName, const QList<RegisterEntry>& entries, QString* error)
 {
+    if (!withinLimits(entries)) {
+        *error = QStringLiteral("%1 entries, more than the register may hold").arg(entries.size());
+        return false;
+    }
     DataPacketWriter writer;
     const QByteArray packet = writer.toPacket(entries);
     if (packet.isEmpty()) {
         *error = writer.errorString();
         return false;
     }
+    // Cannot happen within the entry bound; the reader would refuse it.
+    if (packet.size() > RegisterLimits::maxFileSize()) {
+        *error = QStringLiteral("the packet is larger than the reader takes");
+        return false;
+    }
+
+    // The save replaces whatever the name leads to: only ever a regular file.
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat old;
+    const bool replacing = ::stat(path.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        *error = QStringLiteral("not a regular file");
+        return false;
+    }
+    struct stat link;
+    if (!replacing && ::lstat(path.constData(), &link) == 0) {
+        *error = QStringLiteral("the file's link leads nowhere");
+        return false;
+    }
+
     // No fallback to writing over the old file in place: better no new
     // file than a half-written one.
     QSaveFile file(fileName);
@@ -89,6 +168,8 @@ bool RegisterFile::writeEntries(const QString& fileName, const QList<RegisterEnt
         *error = file.errorString();
         return false;
     }
+    if (replacing)
+        keepOwnerAndMode(file.handle(), old);
     if (file.write(packet) != packet.size()) {
         *error = file.errorString();
         file.cancelWriting();
@@ -121,7 +202,12 @@ RegisterFile::SaveResult RegisterFile::save(ClientDataSet* table)
     table->checkBrowseMode();
     if (m_damaged)
         return SaveResult::KeptDamaged;
-    if (!writeEntries(m_fileName, table->entries(), &m_error))
+    const QList<RegisterEntry> entries = table->entries();
+    if (!withinLimits(entries)) {
+        m_error = QStringLiteral("%1 entries, more than the register may hold").arg(entries.size());
+        return SaveResult::TooLarge;
+    }
+    if (!writeEntries(m_fileName, entries, &m_error))
         return SaveResult::NotCreated;
     return SaveResult::Saved;
 }

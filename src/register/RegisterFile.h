@@ -32,6 +32,9 @@ public:
         NotCreated,
         // The load found the file damaged: it keeps its content.
         KeptDamaged,
+        // More entries than the register may hold (RegisterLimits): nothing
+        // written; show RegisterLimits::mensagemGrandeDemais().
+        TooLarge,
     };
 
     // The program folder with or without its trailing separator.
@@ -51,10 +54,18 @@ public:
     // Why the last load or save failed (not for the user).
     QString errorString() const { return m_error; }
 
-    // Reads a file; Empty for no file or 0 bytes.
+    // Reads a file; Empty for no file or 0 bytes. Anything but a regular file
+    // (after following links) is Damaged, and is never opened in a way that
+    // could block (a named pipe) or act (a device).
     static LoadResult readEntries(const QString& fileName, QList<RegisterEntry>* entries, QString* error);
     // Writes a whole file atomically; false leaves any old file as it was.
+    // The new file keeps the old one's owner, group and permissions where
+    // the process may set them. Refused, with nothing written, for more
+    // entries than the register may hold and for anything but a regular file
+    // in the file's place.
     static bool writeEntries(const QString& fileName, const QList<RegisterEntry>& entries, QString* error);
+    // Whether a register of that many entries may be written (and read back).
+    static bool withinLimits(const QList<RegisterEntry>& entries);
 
 private:
     QString m_fileName;

@@ -2,6 +2,7 @@
 
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
+#include "shell/SessionEnd.h"
 #include "shell/TfrmMain.h"
 #include "windows/TQVRFileVersion.h"
 
@@ -50,6 +51,7 @@ int start()
         return 0;
     }
     TfrmMain window(nullptr, TfrmMain::Construction::SplashFirst);
+    const SessionEnd sessionEnd(&window);
     window.show();
     QApplication::exec();
     return 0;

@@ -11,6 +11,7 @@
 #include "register/GridTreeView.h"
 #include "register/RegisterFile.h"
 #include "register/RegisterGrid.h"
+#include "register/RegisterLimits.h"
 #include "register/RegisterOperations.h"
 #include "rules/CodigosPagamento.h"
 #include "shell/Application.h"
@@ -18,6 +19,7 @@
 #include "shell/HeaderPage.h"
 #include "shell/KeyPreview.h"
 #include "shell/PageHeader.h"
+#include "shell/RegisterStore.h"
 #include "shell/SplashPage.h"
 #include "shell/TEntryPage.h"
 #include "slip/SlipPreview.h"
@@ -97,6 +99,7 @@ void TfrmMain::FormCreate(Construction construction)
     m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
     m_dsrMain->setDataSet(m_table);
     m_operations = std::make_unique<RegisterOperations>(m_table);
+    m_register = std::make_unique<RegisterStore>(m_table, RegisterFile::fullName(m_programFolder));
     connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
     connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
 
@@ -328,7 +331,10 @@ void TfrmMain::CarregarCodigosPagamento()
 
 void TfrmMain::actInserirExecute()
 {
-    m_operations->inserir();
+    if (!m_operations->inserir()) {
+        MostrarAviso(RegisterLimits::mensagemCheio());
+        return;
+    }
     NavegarPagina();
 }
 
@@ -472,33 +478,23 @@ void TfrmMain::aclMainUpdate()
 
 void TfrmMain::FormShow()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    RegisterFile file(RegisterFile::fullName(m_programFolder));
-    if (file.load(m_table) == RegisterFile::LoadResult::Damaged) {
-        m_damaged = true;
-        MessageBox::show(
-            this, MessageBox::Icon::None, Application::title(), RegisterFile::mensagemDanificado);
-        // The file stays exactly as it was; the program ends.
+    // A damaged file stays exactly as it was; the program ends.
+    if (!m_register->load(this))
         QTimer::singleShot(0, this, &QWidget::close);
-    }
 }
 
 bool TfrmMain::FormClose()
 {
     m_timMain->stop();
-    if (m_damaged || !m_loaded)
-        return true;
     // A close from outside (the window manager, the session) keeps a
     // pending entry when a field of it was written.
     m_operations->fecharDeFora();
-    RegisterFile file(RegisterFile::fullName(m_programFolder));
-    if (file.save(m_table) == RegisterFile::SaveResult::NotCreated) {
-        MessageBox::show(this, MessageBox::Icon::Error, Application::title(), file.naoCriadoText());
-        return false;
-    }
-    return true;
+    return m_register->save(this);
+}
+
+bool TfrmMain::saveRegister()
+{
+    return m_register->saveQuietly();
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

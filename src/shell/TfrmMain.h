@@ -18,6 +18,7 @@ class QStackedWidget;
 class QTimer;
 class RegisterGrid;
 class RegisterOperations;
+class RegisterStore;
 class SlipPreview;
 class SlipReport;
 class SplashPage;
@@ -80,6 +81,11 @@ public:
     void LimparGuia();
     void CarregarCodigosPagamento();
 
+    // Writes the register as closing does (a pending change settled first),
+    // with no message whatever happens: for the end of the session and a
+    // lost display. False when the file could not be written.
+    bool saveRegister();
+
     // Tests keep their register files apart from the build folder.
     static void setProgramFolderForTest(const QString& folder);
 
@@ -123,11 +129,10 @@ private:
     ClientDataSet* m_table = nullptr;
     DataSource* m_dsrMain = nullptr;
     std::unique_ptr<RegisterOperations> m_operations;
+    std::unique_ptr<RegisterStore> m_register;
     RegisterGrid* m_grid = nullptr;
     TEntryPage* m_entry = nullptr;
     SlipPreview* m_preview = nullptr;
-    bool m_loaded = false;
-    bool m_damaged = false;
     bool m_closing = false;
     // Outlives the calculator window; never stored.
     double m_calculadoraValor = 0;

@@ -25,13 +25,43 @@ State& state()
     return s;
 }
 
+// Qt's dialog reads the chosen printer's details from the print system as
+// it accepts; the check comes first, so a print server that went silent
+// while the dialog was open does not hang the window there.
+class CheckedPrintDialog : public QPrintDialog
+{
+public:
+    CheckedPrintDialog(QPrinter* printer, QWidget* parent, const std::function<bool()>& check)
+        : QPrintDialog(printer, parent)
+        , m_check(check)
+    {
+    }
+
+    void accept() override
+    {
+        if (m_check && !m_check()) {
+            reject();
+            return;
+        }
+        QPrintDialog::accept();
+    }
+
+private:
+    std::function<bool()> m_check;
+};
+
 } // namespace
 
 bool PrintDialog::exec(QPrinter& printer, QWidget* parent)
 {
+    return exec(printer, parent, {});
+}
+
+bool PrintDialog::exec(QPrinter& printer, QWidget* parent, const std::function<bool()>& aoConfirmar)
+{
     State& s = state();
     if (!s.testMode) {
-        QPrintDialog dialog(&printer, parent);
+        CheckedPrintDialog dialog(&printer, parent, aoConfirmar);
         // One page, nothing to select: keep the dialog to printer and copies.
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -44,7 +74,7 @@ bool PrintDialog::exec(QPrinter& printer, QWidget* parent)
     const Answer answer = s.answers.takeFirst();
     if (answer.accept && answer.choice)
         answer.choice(printer);
-    return answer.accept;
+    return answer.accept && (!aoConfirmar || aoConfirmar());
 }
 
 void PrintDialog::setTestMode(bool on)

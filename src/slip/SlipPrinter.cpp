@@ -4,14 +4,63 @@
 #include "slip/PrintQueue.h"
 #include "slip/SlipRenderer.h"
 
+#include "platform/Impressora.h"
+
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
 const QString kNomeTrabalho = QStringLiteral("Report");
+// A healthy scheduler answers in milliseconds: no wait window for that.
+constexpr int kMostrarEsperaMs = 400;
+constexpr int kVigiaMs = 10;
+
+// False when the print system is connected but silent. The question goes to
+// a thread of its own while this one keeps its windows painted and its timers
+// running; a modal wait window keeps the user from starting anything else
+// meanwhile. The question is bounded, so the thread ends by itself even when
+// nobody waits for it any more.
+bool sistemaNaoCalado(QWidget* parent)
+{
+    struct Consulta
+    {
+        std::atomic<bool> terminou { false };
+        std::atomic<RespostaImpressao> resposta { RespostaImpressao::Silencio };
+    };
+    const auto consulta = std::make_shared<Consulta>();
+    std::thread([consulta] {
+        consulta->resposta = ConsultarSistemaImpressao();
+        consulta->terminou = true;
+    }).detach();
+
+    QEventLoop espera;
+    QTimer vigia;
+    vigia.setInterval(kVigiaMs);
+    QObject::connect(&vigia, &QTimer::timeout, &espera, [&] {
+        if (consulta->terminou)
+            espera.quit();
+    });
+    QProgressDialog janela(QStringLiteral("Consultando o sistema de impressão..."), QString(), 0, 0, parent);
+    janela.setWindowTitle(QStringLiteral("Imprimir"));
+    janela.setWindowModality(Qt::ApplicationModal);
+    janela.setCancelButton(nullptr);
+    janela.setMinimumDuration(kMostrarEsperaMs);
+    // Closed from outside (the session ending): stop waiting.
+    QObject::connect(&janela, &QProgressDialog::canceled, &espera, &QEventLoop::quit);
+    vigia.start();
+    if (!consulta->terminou)
+        espera.exec();
+    return consulta->terminou && consulta->resposta != RespostaImpressao::Silencio;
+}
 
 std::function<void(QProgressDialog&)>& gancho()
 {
@@ -40,18 +89,33 @@ QString motivoFila(PrintQueue::State estado, const QString& impressora)
     case PrintQueue::State::Unreachable:
         break;
     }
-    return QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.");
+    return SlipPrinter::mensagemSemResposta();
 }
 
 } // namespace
 
+QString SlipPrinter::mensagemSemResposta()
+{
+    return QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.");
+}
+
 SlipPrinter::Resultado SlipPrinter::imprimir(const SlipReport& relatorio, QWidget* parent)
 {
+    // Making the QPrinter already asks the print system for its printers.
+    if (!sistemaNaoCalado(parent))
+        return falhou(mensagemSemResposta());
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(kNomeTrabalho);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageLayout(SlipRenderer::layoutPagina());
-    if (!PrintDialog::exec(printer, parent))
+    bool calado = false;
+    const bool confirmado = PrintDialog::exec(printer, parent, [&] {
+        calado = !sistemaNaoCalado(parent);
+        return !calado;
+    });
+    if (calado)
+        return falhou(mensagemSemResposta());
+    if (!confirmado)
         return { Resultado::Estado::Cancelado, QString() };
 
     // Qt hands the job to the print system without telling whether it was
@@ -82,6 +146,9 @@ SlipPrinter::Resultado SlipPrinter::imprimir(const SlipReport& relatorio, QWidge
     QCoreApplication::processEvents();
     if (progresso.wasCanceled())
         return { Resultado::Estado::Cancelado, QString() };
+    // The job goes out through libcups calls that wait minutes for an answer.
+    if (naFila && !sistemaNaoCalado(parent))
+        return falhou(mensagemSemResposta());
 
     const bool terminou = SlipRenderer::imprimir(printer, relatorio);
     // Read before any other request replaces it.

@@ -1,9 +1,13 @@
 #include "platform/Impressora.h"
 
 #include "support/PrivateCups.h"
+#include "support/SlowProxy.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cups/cups.h>
 
 #include <memory>
 
@@ -92,6 +96,8 @@ private slots:
         QVERIFY2(m_cups->addPdfQueue(QStringLiteral("GPS_PDF")), qPrintable(m_cups->errorString()));
         QCOMPARE(NomeImpressoraPadrao(), QString());
         QVERIFY(!ImpressoraPadraoValida());
+        // No default is still an answer.
+        QCOMPARE(ConsultarSistemaImpressao(), RespostaImpressao::Respondeu);
     }
 
     void defaultDeleted()
@@ -137,6 +143,7 @@ private slots:
         m_cups->stop();
         QCOMPARE(NomeImpressoraPadrao(), QString());
         QVERIFY(!ImpressoraPadraoValida());
+        QCOMPARE(ConsultarSistemaImpressao(), RespostaImpressao::SemServidor);
     }
 
     // Accepts connections but never answers: the check must give up, not hang.
@@ -150,10 +157,33 @@ private slots:
         qInfo("check against a frozen scheduler returned after %lld ms", took.elapsed());
         QVERIFY(!valida);
         QCOMPARE(NomeImpressoraPadrao(), QString());
+        QCOMPARE(ConsultarSistemaImpressao(), RespostaImpressao::Silencio);
 
         // The same scheduler, answering again, passes.
         QVERIFY(m_cups->thaw());
         QVERIFY(ImpressoraPadraoValida());
+        QCOMPARE(ConsultarSistemaImpressao(), RespostaImpressao::Respondeu);
+    }
+
+    // Behind a relay that holds every answer back for a second and a half the
+    // server is slow but works: it has a default printer, and the print
+    // path's own check hears it too. (libcups waits for data in steps of a
+    // second here and there, so shorter delays pass even tight bounds.)
+    void slowSchedulerCounts()
+    {
+        startWithDefault(QStringLiteral("GPS_PDF"));
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/gpsproxy-XXXXXX"));
+        QVERIFY(dir.isValid());
+        SlowProxy proxy(m_cups->socketPath(), dir.filePath(QStringLiteral("s")), 1500);
+        QVERIFY2(proxy.start(), qPrintable(proxy.errorString()));
+        cupsSetServer(QFile::encodeName(proxy.path()).constData());
+        const bool valida = ImpressoraPadraoValida();
+        const QString nome = NomeImpressoraPadrao();
+        const RespostaImpressao resposta = ConsultarSistemaImpressao();
+        cupsSetServer(nullptr);
+        QVERIFY(valida);
+        QCOMPARE(nome, QStringLiteral("GPS_PDF"));
+        QCOMPARE(resposta, RespostaImpressao::Respondeu);
     }
 
     void fakeReplacesTheCheck()

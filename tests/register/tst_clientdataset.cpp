@@ -1,6 +1,7 @@
 #include "register/ClientDataSet.h"
 #include "register/RegisterCalcFields.h"
 #include "register/RegisterFields.h"
+#include "register/RegisterLimits.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -337,6 +338,32 @@ private slots:
         QVERIFY(!table.setEntries({ entry("1"), entry("2", QString(), "Ωmega") }));
         QCOMPARE(reset.size(), 1);
         QCOMPARE(table.rowCount(), 2);
+    }
+
+    // The table never holds more entries than its file may carry: inserting
+    // stops at the bound, and a larger register is refused whole.
+    void entriesStopAtTheBound()
+    {
+        ClientDataSet table;
+        QList<RegisterEntry> full(RegisterLimits::kMaxEntries, entry("1", "2100", "x", "1"));
+        QVERIFY(table.setEntries(full));
+        QVERIFY(!table.insert());
+        QCOMPARE(table.state(), DataSet::State::Browse);
+        QCOMPARE(table.rowCount(), RegisterLimits::kMaxEntries);
+
+        // One deleted, one may come in.
+        QVERIFY(table.deleteCurrent());
+        QVERIFY(table.insert());
+        QCOMPARE(table.state(), DataSet::State::Insert);
+        QVERIFY(table.setFieldText("ID_ESTAB", "2"));
+        QVERIFY(table.post());
+        QVERIFY(!table.insert());
+        QCOMPARE(table.entries().size(), RegisterLimits::kMaxEntries);
+
+        full.append(entry("3"));
+        ClientDataSet other;
+        QVERIFY(!other.setEntries(full));
+        QVERIFY(other.isEmpty());
     }
 };
 

@@ -2,14 +2,23 @@
 #include "register/DataPacketReader.h"
 #include "register/DataPacketWriter.h"
 #include "register/RegisterFile.h"
+#include "register/RegisterLimits.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 RegisterEntry entry(const QString& id, const QString& code, const QString& text, const QString& kind)
@@ -62,6 +71,72 @@ protected:
         return -1;
     }
 };
+
+// Opens a named pipe for writing after a while, unless cancelled first: a
+// reader blocked in open() on it then gets on (with nothing to read) and the
+// test ends with a failure instead of hanging.
+class PipeWatchdog
+{
+public:
+    PipeWatchdog(const QByteArray& path, int ms)
+    {
+        m_thread = std::thread([this, path, ms] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_cancel.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_cancelled; }))
+                return;
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~PipeWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_cancel.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_cancel;
+    bool m_cancelled = false;
+};
+
+struct Node
+{
+    bool exists = false;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+};
+
+Node node(const QString& path, bool followLinks)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return {};
+    return { true, st.st_mode, st.st_ino, st.st_rdev };
+}
+
+bool operator==(const Node& a, const Node& b)
+{
+    return a.exists == b.exists && a.mode == b.mode && a.inode == b.inode && a.device == b.device;
+}
+
+// A packet of `count` rows made of `row`, with `params` in PARAMS.
+QByteArray packetOf(const QByteArray& params, const QByteArray& row, int count)
+{
+    QByteArray rows;
+    rows.reserve(row.size() * count);
+    for (int i = 0; i < count; ++i)
+        rows += row;
+    return packet(params, rows);
+}
 
 const QList<RegisterEntry> kSample = {
     entry("11222333000181", "2100",
@@ -464,6 +539,199 @@ private slots:
         QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
         QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
         QVERIFY(QFileInfo(name).isDir());
+    }
+
+    // Anything but a regular file in the register's place, after following
+    // links: refused as damaged without being read (opening a named pipe
+    // blocks until someone writes to it, and the window never shows), and
+    // never replaced: through a link to a device a save would replace the
+    // device node itself.
+    void specialFileIsDamagedAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to a named pipe") << "link-fifo";
+        QTest::newRow("link to a device") << "link-device";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to nothing") << "dangling";
+    }
+
+    void specialFileIsDamagedAndKept()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        const QByteArray nameBytes = QFile::encodeName(name);
+        const QString other = dir.filePath("other");
+        const QByteArray otherBytes = QFile::encodeName(other);
+        if (kind == "fifo") {
+            QVERIFY(::mkfifo(nameBytes.constData(), 0644) == 0);
+        } else if (kind == "link-fifo") {
+            QVERIFY(::mkfifo(otherBytes.constData(), 0644) == 0);
+            QVERIFY(QFile::link(other, name));
+        } else if (kind == "link-device") {
+            // A null device of the test's own: the system's is not put at risk.
+            if (::mknod(otherBytes.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("cannot make a device node here (not root, or a nodev file system)");
+            QVERIFY(QFile::link(other, name));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(name));
+        } else {
+            QVERIFY(QFile::link(other, name));
+        }
+        const Node entryBefore = node(name, false);
+        const Node targetBefore = node(name, true);
+
+        ClientDataSet table;
+        RegisterFile file(name);
+        {
+            const PipeWatchdog watchdog(kind.contains("fifo") ? nameBytes : QByteArray("/nonexistent"), 5000);
+            QCOMPARE(file.load(&table), RegisterFile::LoadResult::Damaged);
+        }
+        QVERIFY(!file.errorString().isEmpty());
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::KeptDamaged);
+        QString error;
+        QVERIFY(!RegisterFile::writeEntries(name, kSample, &error));
+        QCOMPARE(node(name, false), entryBefore);
+        QCOMPARE(node(name, true), targetBefore);
+    }
+
+    // Replacing the file keeps its owner, group and permissions: after a
+    // run as root in a user's folder the file is still the user's. Through a
+    // link, the link stays and its target keeps them.
+    void replacingKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("file") << false;
+        QTest::newRow("through a link") << true;
+    }
+
+    void replacingKeepsOwnerGroupAndMode()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        const QString target = throughLink ? dir.filePath("real.xml") : name;
+        QString error;
+        QVERIFY(RegisterFile::writeEntries(target, kSample, &error));
+        if (throughLink)
+            QVERIFY(QFile::link(target, name));
+        const QByteArray targetBytes = QFile::encodeName(target);
+        QVERIFY(::chmod(targetBytes.constData(), 0604) == 0);
+        // Someone else's file, as a user's is to root.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QVERIFY(::chown(targetBytes.constData(), 4321, 4322) == 0);
+
+        ClientDataSet table;
+        RegisterFile file(name);
+        QCOMPARE(file.load(&table), RegisterFile::LoadResult::Loaded);
+        QVERIFY(table.edit());
+        QVERIFY(table.setFieldText("TX_DADOSCONTRIB", "alterado"));
+        QCOMPARE(file.save(&table), RegisterFile::SaveResult::Saved);
+
+        struct stat st;
+        QVERIFY(::stat(targetBytes.constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0604));
+        if (root) {
+            QCOMPARE(st.st_uid, uid_t(4321));
+            QCOMPARE(st.st_gid, gid_t(4322));
+        }
+        QCOMPARE(QFileInfo(name).isSymLink(), throughLink);
+        QList<RegisterEntry> back;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back.first().txDadosContrib, QString("alterado"));
+        if (!root)
+            QSKIP("owner and group checked only as root");
+    }
+
+    // The largest register the program may hold, every character of every
+    // field written as the longest reference, is written and read back
+    // whole. One entry more is refused before anything is written.
+    void registerAtTheBound()
+    {
+        // Each character becomes a six-byte reference: &quot; &#233; &#128;.
+        const RegisterEntry longest = entry(QString(14, QChar('"')), QString(4, QChar(0xE9)),
+            QString(100, QChar(0x20AC)) + QString(100, QChar(0xE3)), QString(1, QChar('"')));
+        QList<RegisterEntry> full(RegisterLimits::kMaxEntries, longest);
+        full.last().txDadosContrib = QString(200, QChar(0xC7));
+
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QString error;
+        QVERIFY2(RegisterFile::writeEntries(name, full, &error), qPrintable(error));
+        QCOMPARE(QFileInfo(name).size(), DataPacketWriter::maxPacketSize(RegisterLimits::kMaxEntries));
+        QCOMPARE(QFileInfo(name).size(), RegisterLimits::maxFileSize());
+
+        QList<RegisterEntry> back;
+        QCOMPARE(RegisterFile::readEntries(name, &back, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(back.size(), full.size());
+        QVERIFY(back == full);
+        back.clear();
+
+        const Node before = node(name, false);
+        const QDateTime written = QFileInfo(name).lastModified();
+        full.append(longest);
+        QVERIFY(!RegisterFile::writeEntries(name, full, &error));
+        QVERIFY2(error.contains("more than the register may hold"), qPrintable(error));
+        QCOMPARE(node(name, false), before);
+        QCOMPARE(QFileInfo(name).lastModified(), written);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "GPSData.xml" }));
+    }
+
+    // Crafted files just past the reader's bounds, each small enough for the
+    // size limit, are refused before the parser spends seconds and
+    // gigabytes on them; the same files at the bound load.
+    void readerBounds_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("reason");
+        const int entries = RegisterLimits::kMaxEntries;
+        const int rows = RegisterLimits::kMaxRows;
+        const int numbers = RegisterLimits::kMaxChangeLogNumbers;
+        const QByteArray row = "<ROW ID_ESTAB=\"1\"/>";
+        QTest::newRow("entries at the bound") << packetOf("", row, entries) << QString();
+        QTest::newRow("one entry more") << packetOf("", row, entries + 1) << "more entries";
+        // Half the rows are older versions of the other half.
+        QByteArray log;
+        for (int i = 1; i <= rows / 2; ++i)
+            log += QByteArray::number(rows / 2 + i) + ' ' + QByteArray::number(i) + " 8 ";
+        QTest::newRow("rows at the bound") << packetOf(" CHANGE_LOG=\"" + log + "\"", row, rows) << QString();
+        QTest::newRow("one row more")
+            << packetOf(" CHANGE_LOG=\"" + log + "\"", row, rows + 1) << "more rows";
+        QTest::newRow("twice as many empty rows")
+            << packetOf("", "<ROW/>", 2 * rows + 1000) << "more elements";
+        QByteArray longLog;
+        for (int i = 0; i < numbers / 3; ++i)
+            longLog += "0 0 1 ";
+        QTest::newRow("change log at the bound")
+            << packet(" CHANGE_LOG=\"" + longLog + "\"", row) << QString();
+        QTest::newRow("change log one triple longer")
+            << packet(" CHANGE_LOG=\"" + longLog + "0 0 1\"", row) << "change log longer";
+        QTest::newRow("an attribute longer than a change log can be") << packet(
+            "", "<ROW TX_DADOSCONTRIB=\"" + QByteArray(RegisterLimits::kMaxAttributeBytes + 1, 'x') + "\"/>")
+                                                                      << "attribute longer";
+    }
+
+    void readerBounds()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, reason);
+        QVERIFY(data.size() < RegisterLimits::maxFileSize());
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        QVERIFY(writeAll(name, data));
+        data.clear();
+        QList<RegisterEntry> entries;
+        QString error;
+        const RegisterFile::LoadResult result = RegisterFile::readEntries(name, &entries, &error);
+        if (reason.isEmpty()) {
+            QVERIFY2(result == RegisterFile::LoadResult::Loaded, qPrintable(error));
+            QVERIFY(entries.size() <= RegisterLimits::kMaxEntries);
+        } else {
+            QCOMPARE(result, RegisterFile::LoadResult::Damaged);
+            QVERIFY2(error.contains(reason), qPrintable(error));
+        }
     }
 
     void writerReportsAFailingDevice()

@@ -15,9 +15,11 @@
 #include "register/RegisterFields.h"
 #include "register/RegisterFile.h"
 #include "register/RegisterGrid.h"
+#include "register/RegisterLimits.h"
 #include "shell/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
+#include "slip/SlipPrinter.h"
 #include "slip/SlipReport.h"
 #include "windows/TfrmCalculadora.h"
 
@@ -25,6 +27,7 @@
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 #include "support/PrivateCups.h"
+#include "support/TickWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +195,29 @@ private slots:
         TfrmMain::setProgramFolderForTest(m_dir->path());
     }
 
+    // A full register: Inserir says so and stays on the list; nothing is added.
+    void insertIntoAFullRegisterIsRefused()
+    {
+        QList<RegisterEntry> full(RegisterLimits::kMaxEntries);
+        for (int i = 0; i < full.size(); ++i)
+            full[i] = { QString::number(10000000000 + i), QStringLiteral("1007"), QStringLiteral("Nome"),
+                QStringLiteral("2") };
+        QString error;
+        QVERIFY2(RegisterFile::writeEntries(registerPath(), full, &error), qPrintable(error));
+        TfrmMain w;
+        enter(w);
+        QCOMPARE(w.currentPage(), page(w, "tshGrid"));
+        QCOMPARE(w.table()->rowCount(), RegisterLimits::kMaxEntries);
+
+        w.actInserirExecute();
+        QCOMPARE(w.currentPage(), page(w, "tshGrid"));
+        QCOMPARE(w.table()->state(), DataSet::State::Browse);
+        QCOMPARE(w.table()->rowCount(), RegisterLimits::kMaxEntries);
+        QCOMPARE(Notices::shown(),
+            QStringList(QStringLiteral("O cadastro já tem 100.000 contribuintes, o máximo que o programa "
+                                       "guarda. Exclua um contribuinte antes de incluir outro.")));
+    }
+
     void selecionarDropsANewEntryAndKeepsAnEdit()
     {
         TfrmMain w;
@@ -305,6 +331,46 @@ private slots:
         const QImage rendered = PdfText::render(pdf, 300);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 1, 300)), SlipFixture::kNumero);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 2, 300)), SlipFixture::kNumero);
+        cups.stop();
+    }
+
+    // The print server went silent after the slip was made. Imprimir keeps
+    // the window answering (its timers fire all along), tells the user within
+    // seconds, and the slip stays on the preview.
+    void printWithASilentSpoolerKeepsTheWindowAnswering()
+    {
+        if (!PrivateCups::available())
+            QSKIP("cupsd is not installed");
+        PrivateCups cups;
+        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
+        const QString queue = QStringLiteral("GPS_PDF");
+        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+
+        writeRegister(kOneEntry);
+        TfrmMain w;
+        enter(w);
+        w.actEditarExecute();
+        fillSlip(w, QStringLiteral("052024"), QStringLiteral("1234,56"));
+        w.GerarGuia();
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        const SlipReport before = w.report();
+
+        QVERIFY(cups.freeze());
+        cups.thawAfter(30000);
+        PrintDialog::setNextAnswer(true);
+        TickWatch ticks;
+        ticks.start();
+        action(w, "actImprimir")->trigger();
+        ticks.stop();
+        QVERIFY(cups.thaw());
+
+        QVERIFY2(ticks.longestGapMs() < 1000,
+            qPrintable(QStringLiteral("the window did not answer for %1 ms").arg(ticks.longestGapMs())));
+        QCOMPARE(Notices::shown(), QStringList(SlipPrinter::mensagemSemResposta()));
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        QVERIFY(w.report() == before);
+        QCOMPARE(completedJobs(queue), 0);
         cups.stop();
     }
 };

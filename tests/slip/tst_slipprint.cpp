@@ -8,6 +8,7 @@
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 #include "support/PrivateCups.h"
+#include "support/TickWatch.h"
 
 #include "slip/SlipFixture.h"
 
@@ -215,6 +216,49 @@ private slots:
         const SlipPrinter::Resultado r = SlipPrinter::imprimir(relatorio(), nullptr);
         QCOMPARE(r.estado, Estado::Falhou);
         QCOMPARE(r.falha, QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa."));
+    }
+
+    // The print system goes silent at each place the print path asks it:
+    // before the printer is made (Qt asks for the printers there), as the
+    // dialog is confirmed, before the job goes out. The user hears of it
+    // within seconds, nothing is sent, and this thread's timers keep firing
+    // all along: a thread blocked in a print call would show a gap as long as
+    // the call (a minute and more).
+    void sistemaCalado_data()
+    {
+        QTest::addColumn<QString>("quando");
+        QTest::newRow("before the printer is made") << "antes";
+        QTest::newRow("while the dialog is open") << "dialogo";
+        QTest::newRow("before the job goes out") << "envio";
+    }
+
+    void sistemaCalado()
+    {
+        QFETCH(QString, quando);
+        const auto congelar = [&] {
+            QVERIFY(m_cups->freeze());
+            m_cups->thawAfter(30000);
+        };
+        if (quando == QLatin1String("antes"))
+            congelar();
+        if (quando == QLatin1String("envio"))
+            SlipPrinter::setAoMostrarProgressoForTest([&](QProgressDialog&) { congelar(); });
+        PrintDialog::setNextAnswer(true,
+            quando == QLatin1String("dialogo")
+                ? std::function<void(QPrinter&)>([&](QPrinter&) { congelar(); })
+                : std::function<void(QPrinter&)>());
+        TickWatch relogio;
+        relogio.start();
+        const SlipPrinter::Resultado r = SlipPrinter::imprimir(relatorio(), nullptr);
+        relogio.stop();
+        QVERIFY(m_cups->thaw());
+        QCOMPARE(r.estado, Estado::Falhou);
+        QCOMPARE(r.falha, QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa."));
+        QVERIFY2(relogio.longestGapMs() < 1000,
+            qPrintable(QStringLiteral("no tick for %1 ms").arg(relogio.longestGapMs())));
+        QVERIFY(relogio.ticks() > 0);
+        QCOMPARE(PrintDialog::shown().isEmpty(), quando == QLatin1String("antes"));
+        QCOMPARE(PrintQueue::lastJobId(kFila), 0);
     }
 
     // The dialog's "print to file".

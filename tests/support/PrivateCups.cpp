@@ -103,6 +103,7 @@ PrivateCups::PrivateCups()
 PrivateCups::~PrivateCups()
 {
     stop();
+    cancelThawLater();
     for (const SavedVariable& variable : std::as_const(m_savedEnvironment)) {
         if (variable.wasSet)
             qputenv(variable.name, variable.value);
@@ -254,6 +255,7 @@ bool PrivateCups::waitUntilAnswering(int timeoutMs)
 
 void PrivateCups::stop()
 {
+    cancelThawLater();
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
     // A stopped process keeps SIGTERM pending until it runs again.
@@ -278,8 +280,33 @@ bool PrivateCups::freeze()
     return true;
 }
 
+void PrivateCups::thawAfter(int ms)
+{
+    cancelThawLater();
+    m_thawCancelled = false;
+    const qint64 pid = m_cupsd.processId();
+    m_thawLater = std::thread([this, ms, pid] {
+        std::unique_lock<std::mutex> lock(m_thawMutex);
+        if (!m_thawCancel.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_thawCancelled; }))
+            ::kill(pid_t(pid), SIGCONT);
+    });
+}
+
+void PrivateCups::cancelThawLater()
+{
+    if (!m_thawLater.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_thawMutex);
+        m_thawCancelled = true;
+    }
+    m_thawCancel.notify_all();
+    m_thawLater.join();
+}
+
 bool PrivateCups::thaw()
 {
+    cancelThawLater();
     if (!isRunning() || ::kill(m_cupsd.processId(), SIGCONT) != 0)
         return false;
     m_frozen = false;

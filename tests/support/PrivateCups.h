@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 // A throw-away CUPS scheduler of the test's own: configuration, spool, logs
 // and its Unix socket live in one temporary folder, and it listens on nothing
 // else. While the object lives, the print clients of this process (libcups,
@@ -35,6 +39,10 @@ public:
     // (the kernel queues them) but answers nothing.
     bool freeze();
     bool thaw();
+    // Resumes a frozen scheduler after `ms` from another thread, unless thaw()
+    // or stop() comes first: a test of code that must not wait for it ends
+    // with a failure rather than in the test runner's timeout.
+    void thawAfter(int ms);
 
     // A queue that writes the PDF of each job, byte for byte, to
     // outputPath(name); each job overwrites the file.
@@ -57,9 +65,15 @@ private:
     bool lpadmin(const QStringList& arguments);
     void fail(const QString& what);
 
+    void cancelThawLater();
+
     QTemporaryDir m_dir;
     QProcess m_cupsd;
     bool m_frozen = false;
+    std::thread m_thawLater;
+    std::mutex m_thawMutex;
+    std::condition_variable m_thawCancel;
+    bool m_thawCancelled = false;
     QString m_error;
     struct SavedVariable
     {

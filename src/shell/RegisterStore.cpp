@@ -1,0 +1,53 @@
+#include "shell/RegisterStore.h"
+
+#include "platform/MessageBox.h"
+#include "register/RegisterFile.h"
+#include "register/RegisterLimits.h"
+#include "shell/Application.h"
+
+RegisterStore::RegisterStore(ClientDataSet* table, const QString& fileName)
+    : m_table(table)
+    , m_fileName(fileName)
+{
+}
+
+bool RegisterStore::load(QWidget* parent)
+{
+    if (m_loaded)
+        return true;
+    m_loaded = true;
+    RegisterFile file(m_fileName);
+    if (file.load(m_table) != RegisterFile::LoadResult::Damaged)
+        return true;
+    m_damaged = true;
+    MessageBox::show(parent, MessageBox::Icon::None, Application::title(), RegisterFile::mensagemDanificado);
+    return false;
+}
+
+bool RegisterStore::save(QWidget* parent)
+{
+    if (keepsFile())
+        return true;
+    RegisterFile file(m_fileName);
+    switch (file.save(m_table)) {
+    case RegisterFile::SaveResult::NotCreated:
+        MessageBox::show(parent, MessageBox::Icon::Error, Application::title(), file.naoCriadoText());
+        return false;
+    case RegisterFile::SaveResult::TooLarge:
+        MessageBox::show(
+            parent, MessageBox::Icon::Error, Application::title(), RegisterLimits::mensagemGrandeDemais());
+        return false;
+    case RegisterFile::SaveResult::Saved:
+    case RegisterFile::SaveResult::KeptDamaged:
+        break;
+    }
+    return true;
+}
+
+bool RegisterStore::saveQuietly()
+{
+    if (keepsFile())
+        return true;
+    RegisterFile file(m_fileName);
+    return file.save(m_table) == RegisterFile::SaveResult::Saved;
+}
