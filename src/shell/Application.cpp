@@ -2,6 +2,7 @@
 
 #include "platform/Impressora.h"
 #include "platform/MessageBox.h"
+#include "shell/CommandLine.h"
 #include "shell/SessionEnd.h"
 #include "shell/TfrmMain.h"
 #include "windows/TQVRFileVersion.h"
@@ -59,6 +60,10 @@ int start()
 
 int run(int argc, char** argv)
 {
+    const CommandLine::Pedido pedido = CommandLine::ler(CommandLine::argumentos(argc, argv));
+    if (pedido.modo != CommandLine::Modo::Janela)
+        return CommandLine::responder(pedido, argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(title());
     installTranslations();

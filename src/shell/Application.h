@@ -19,7 +19,9 @@ void installTranslations();
 // window and its message loop. Always returns 0.
 int start();
 
-// The whole run: printer check, window, message loop. Always returns 0.
+// The whole run. Without arguments: printer check, window, message loop,
+// and 0. Otherwise what the command line asks (see CommandLine), with its
+// exit status.
 int run(int argc, char** argv);
 
 } // namespace Application

@@ -73,15 +73,6 @@ QSize TfrmMain::clientSize()
 
 TfrmMain::~TfrmMain() = default;
 
-QWidget* TfrmMain::content(QWidget* page) const
-{
-    for (HeaderPage* p : { m_tshGPS, m_tshGrid, m_tshPreview }) {
-        if (p && p == page)
-            return p->content();
-    }
-    return nullptr;
-}
-
 void TfrmMain::FormCreate(Construction construction)
 {
     m_programFolder

@@ -60,9 +60,6 @@ public:
     const SplashAnimation& splash() const { return m_splash; }
     QTimer* timMain() const { return m_timMain; }
 
-    // The area under a page's header.
-    QWidget* content(QWidget* page) const;
-
     ClientDataSet* table() const { return m_table; }
     // Null until the window is complete.
     RegisterGrid* grid() const { return m_grid; }
