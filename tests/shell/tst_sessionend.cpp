@@ -11,6 +11,7 @@
 
 #include "support/PrivateCups.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -228,7 +229,7 @@ private slots:
                 boxSeen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
                 ::raise(SIGTERM);
             });
-            w.actSairExecute();
+            w.findChild<QAction*>(QStringLiteral("actSair"))->trigger();
             QTRY_VERIFY(!w.isVisible());
         }
         MessageBox::setTestMode(true);

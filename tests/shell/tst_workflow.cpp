@@ -100,6 +100,17 @@ private:
     {
         return w.findChild<QAction*>(QString::fromLatin1(name));
     }
+    // As a user does: the idle refresh has run, and only an available
+    // action can be clicked. False when it was not available.
+    static bool trigger(TfrmMain& w, const char* name)
+    {
+        w.aclMainUpdate();
+        QAction* a = action(w, name);
+        if (!a || !a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
+    }
 
     // Completes the slip of the current entry as a user would type it.
     static void fillSlip(
@@ -157,7 +168,7 @@ private slots:
         QCOMPARE(w.table()->displayText(RegisterFields::ID_ESTAB_FMT), QStringLiteral("27.182.818/0001-29"));
 
         // Open it: the entry shows the contributor, the kind follows TP_MAT.
-        w.actEditarExecute();
+        QVERIFY(trigger(w, "actEditar"));
         QCOMPARE(w.currentPage(), page(w, "tshGPS"));
         QCOMPARE(w.entryPage()->edt5()->TpMatricula(), TTipo::CNPJ);
         QCOMPARE(w.entryPage()->edt3()->value(), QStringLiteral("2100"));
@@ -209,7 +220,7 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshGrid"));
         QCOMPARE(w.table()->rowCount(), RegisterLimits::kMaxEntries);
 
-        w.actInserirExecute();
+        QVERIFY(trigger(w, "actInserir"));
         QCOMPARE(w.currentPage(), page(w, "tshGrid"));
         QCOMPARE(w.table()->state(), DataSet::State::Browse);
         QCOMPARE(w.table()->rowCount(), RegisterLimits::kMaxEntries);
@@ -224,7 +235,7 @@ private slots:
         enter(w);
         w.entryPage()->edt1()->setFocus();
         QTest::keyClicks(w.entryPage()->edt1(), QStringLiteral("Novo"));
-        w.actSelecionarExecute();
+        QVERIFY(trigger(w, "actSelecionar"));
         QCOMPARE(w.currentPage(), page(w, "tshGrid"));
         QCOMPARE(w.table()->rowCount(), 0);
     }
@@ -234,9 +245,9 @@ private slots:
         writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
-        w.actEditarExecute();
+        QVERIFY(trigger(w, "actEditar"));
         fillSlip(w, QStringLiteral("052024"), QStringLiteral("1234,56"));
-        w.GerarGuia();
+        QVERIFY(trigger(w, "actGerar"));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         const SlipReport& r = w.report();
         QCOMPARE(r.texto(QStringLiteral("ppl2")), QStringLiteral("20/06/2024"));
@@ -248,7 +259,7 @@ private slots:
         QVERIFY(!r.barras().isEmpty());
 
         // Back to the entry page: the slip is still there.
-        w.actVoltarExecute();
+        QVERIFY(trigger(w, "actVoltar"));
         QCOMPARE(w.currentPage(), page(w, "tshGPS"));
         QCOMPARE(w.entryPage()->edt4()->FormattedText(), QStringLiteral("05/2024"));
         QCOMPARE(w.entryPage()->edt6()->value(), Money::fromCents(123456));
@@ -256,7 +267,7 @@ private slots:
         // A refused generation leaves the report as it was.
         const SlipReport before = r;
         w.entryPage()->edt6()->clear();
-        w.GerarGuia();
+        QVERIFY(trigger(w, "actGerar"));
         QCOMPARE(w.currentPage(), page(w, "tshGPS"));
         QVERIFY(w.report() == before);
     }
@@ -266,9 +277,9 @@ private slots:
         writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
-        w.actEditarExecute();
+        QVERIFY(trigger(w, "actEditar"));
         fillSlip(w, QStringLiteral("052024"), QStringLiteral("1000"), QStringLiteral("234,56"));
-        w.GerarGuia();
+        QVERIFY(trigger(w, "actGerar"));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         QCOMPARE(w.report().texto(QStringLiteral("ppl11")), QStringLiteral("1.234,56"));
         QCOMPARE(w.report().texto(QStringLiteral("ppBC1")), QString());
@@ -279,7 +290,7 @@ private slots:
     {
         TfrmMain w;
         enter(w);
-        w.actCalculadoraExecute();
+        QVERIFY(trigger(w, "actCalculadora"));
         TfrmCalculadora* calc = TfrmCalculadora::instancia();
         QVERIFY(calc);
         QTest::keyClicks(calc, QStringLiteral("1234,5"));
@@ -314,9 +325,9 @@ private slots:
         writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
-        w.actEditarExecute();
+        QVERIFY(trigger(w, "actEditar"));
         fillSlip(w, QStringLiteral("052024"), QStringLiteral("1234,56"));
-        w.GerarGuia();
+        QVERIFY(trigger(w, "actGerar"));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         PrintDialog::setNextAnswer(true);
         action(w, "actImprimir")->trigger();
@@ -350,9 +361,9 @@ private slots:
         writeRegister(kOneEntry);
         TfrmMain w;
         enter(w);
-        w.actEditarExecute();
+        QVERIFY(trigger(w, "actEditar"));
         fillSlip(w, QStringLiteral("052024"), QStringLiteral("1234,56"));
-        w.GerarGuia();
+        QVERIFY(trigger(w, "actGerar"));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         const SlipReport before = w.report();
 
