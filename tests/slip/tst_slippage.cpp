@@ -327,6 +327,8 @@ private slots:
         QVERIFY(!pagina.isNull());
         QCOMPARE(decodeItf(areaCodigoBarras(pagina, 1, dpi)), kNumero);
         QCOMPARE(decodeItf(areaCodigoBarras(pagina, 2, dpi)), kNumero);
+        QCOMPARE(decodeItfZbar(areaCodigoBarras(pagina, 1, dpi)), kNumero);
+        QCOMPARE(decodeItfZbar(areaCodigoBarras(pagina, 2, dpi)), kNumero);
         // Block frames show round the digitable line.
         for (const char* moldura : { "ppShape1", "ppShape8" }) {
             const QRectF borda = naPagina(QLatin1String(moldura));
