@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libgl-dev libegl-dev libxkbcommon-dev libxcb1-dev
   libcups2-dev cups cups-client cups-ipp-utils
-  libzxing-dev libbenchmark-dev libzint-dev
+  cups-filters cups-ppdc ghostscript
+  libzxing-dev libzbar-dev libbenchmark-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
 )

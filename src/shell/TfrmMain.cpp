@@ -392,7 +392,8 @@ void TfrmMain::GerarGuia()
 void TfrmMain::actImprimirExecute()
 {
     completeCreate();
-    const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this);
+    const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this,
+        [this](const QString& question) { return Pergunta(question) == MessageBox::Answer::Yes; });
     if (resultado.estado == SlipPrinter::Resultado::Estado::Falhou)
         MostrarAviso(resultado.falha);
 }
