@@ -190,3 +190,63 @@ QStringList PdfText::imageEncodings(const QString& pdfPath)
     }
     return encodings;
 }
+
+QString PdfText::differences(const QList<PdfWord>& expected, const QList<PdfWord>& actual, double toleranceMm)
+{
+    QList<PdfWord> left = actual;
+    QStringList problems;
+    for (const PdfWord& word : expected) {
+        qsizetype match = -1;
+        for (qsizetype i = 0; i < left.size() && match < 0; ++i) {
+            const QRectF& box = left.at(i).mm;
+            if (left.at(i).text == word.text && qAbs(box.left() - word.mm.left()) <= toleranceMm
+                && qAbs(box.top() - word.mm.top()) <= toleranceMm
+                && qAbs(box.right() - word.mm.right()) <= toleranceMm
+                && qAbs(box.bottom() - word.mm.bottom()) <= toleranceMm)
+                match = i;
+        }
+        if (match >= 0)
+            left.removeAt(match);
+        else
+            problems << QStringLiteral("missing \"%1\" at %2,%3 mm")
+                            .arg(word.text)
+                            .arg(word.mm.left(), 0, 'f', 2)
+                            .arg(word.mm.top(), 0, 'f', 2);
+    }
+    for (const PdfWord& word : left)
+        problems << QStringLiteral("extra \"%1\" at %2,%3 mm")
+                        .arg(word.text)
+                        .arg(word.mm.left(), 0, 'f', 2)
+                        .arg(word.mm.top(), 0, 'f', 2);
+    return problems.join(QStringLiteral("; "));
+}
+
+QString PdfText::info(const QString& pdfPath, const QString& field)
+{
+    QByteArray output;
+    if (!run(QStringLiteral("pdfinfo"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdfPath }, &output,
+            nullptr))
+        return QStringLiteral("<pdfinfo failed>");
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^%1:\\s+(.*)$").arg(QRegularExpression::escape(field)),
+            QRegularExpression::MultilineOption)
+              .match(QString::fromUtf8(output));
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+QStringList PdfText::fonts(const QString& pdfPath)
+{
+    QByteArray listing;
+    if (!run(QStringLiteral("pdffonts"), { pdfPath }, &listing, nullptr))
+        return { QStringLiteral("<pdffonts failed>") };
+    // Two header lines, then: name type [type] encoding emb sub uni object ID.
+    QStringList fonts;
+    const QList<QByteArray> lines = listing.split('\n');
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList columns
+            = QString::fromUtf8(lines.at(i)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (columns.size() >= 7)
+            fonts.append(columns.first() + QLatin1Char(' ') + columns.at(columns.size() - 5));
+    }
+    return fonts;
+}

@@ -40,5 +40,15 @@ public:
     // them ("jpeg", "image", "jbig2", ...), one per image.
     static QStringList imageEncodings(const QString& pdfPath);
 
+    // Where two readings of a page differ: each word of `expected` must be
+    // in `actual` with the same text and a box within `toleranceMm`, and
+    // `actual` may hold nothing more. Empty when they agree.
+    static QString differences(
+        const QList<PdfWord>& expected, const QList<PdfWord>& actual, double toleranceMm);
+    // A field of the document's information ("Title", "Creator", ...) as pdfinfo reads it.
+    static QString info(const QString& pdfPath, const QString& field);
+    // The fonts pdffonts lists, with whether each is embedded: "DejaVuSans yes".
+    static QStringList fonts(const QString& pdfPath);
+
     static constexpr double kMmPerPoint = 25.4 / 72.0;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "slip/SlipReport.h"
+
+#include <QString>
+
+#include <memory>
+
+// The slip page as a PDF file, painted by the renderer that prints it: A4
+// with the page's margins, text in embedded fonts, bars as filled
+// rectangles, no image. A file appears whole or not at all: it is written
+// beside its place and takes it only once complete, so a full disk or a
+// refused folder leaves nothing behind and an older file of that name as it
+// was. Any thread may write its own file.
+class SlipPdf
+{
+public:
+    // The document's title for a slip: "GPS 2100 11/2026 27.182.818/0001-29".
+    static QString titulo(const SlipReport& relatorio);
+    // The name a slip's file is offered under: "GPS 2100 11-2026 27182818000129.pdf".
+    static QString nomeArquivo(const SlipReport& relatorio);
+
+    // One slip on one page, titled after it. False when the file was not
+    // written, with what to tell the user in `erro`.
+    static bool gravar(
+        const QString& arquivo, const SlipReport& relatorio, const QString& criador, QString* erro = nullptr);
+
+    // Why a file cannot be written there, in words a user can act on, from
+    // what is known of its folder; `erroSistema` when nothing plainer is.
+    static QString motivo(const QString& arquivo, const QString& erroSistema);
+
+    // A file of many slips, a page each, written as they are added. Nothing
+    // of it stays unless concluir() succeeds.
+    SlipPdf(const QString& arquivo, const QString& titulo, const QString& criador);
+    ~SlipPdf();
+    SlipPdf(const SlipPdf&) = delete;
+    SlipPdf& operator=(const SlipPdf&) = delete;
+
+    bool adicionar(const SlipReport& relatorio);
+    // Finishes the document and puts it in its place.
+    bool concluir();
+    int paginas() const { return m_paginas; }
+    // Why the file was not written, for the user; empty while all is well.
+    QString erro() const { return m_erro; }
+
+private:
+    struct Estado;
+
+    bool falhou();
+
+    QString m_arquivo;
+    std::unique_ptr<Estado> m_estado;
+    int m_paginas = 0;
+    QString m_erro;
+};

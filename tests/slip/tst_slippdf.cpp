@@ -1,0 +1,323 @@
+// The slip as a PDF file: the page the printer gets, read back as a person
+// and a scanner would; whole or not at all when the disk or the folder
+// refuses it; the same page from any thread.
+
+#include "slip/Barcode.h"
+#include "slip/SlipPdf.h"
+#include "slip/SlipRenderer.h"
+
+#include "support/BarcodeReader.h"
+#include "support/PdfText.h"
+
+#include "slip/SlipFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace SlipFixture;
+
+namespace {
+
+const QString kCriador = QStringLiteral("gps 9.8.7.6");
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The slip with the INSS amount `centavos`: each its own barcode.
+SlipValues valoresCom(int centavos)
+{
+    SlipValues v = valoresComCodigo();
+    const QString valor
+        = QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    v.valorInss = valor;
+    v.total = valor;
+    v.codigoBarras = MontarCodigoBarras(
+        Money::fromCents(centavos), QStringLiteral("2100"), QStringLiteral("27182818000129"), 202405)
+                         .value();
+    return v;
+}
+
+// Files limited to `bytes` while it lives, as on a disk that fills up: a
+// write past it fails instead of ending the process.
+class DiscoCheio
+{
+public:
+    explicit DiscoCheio(rlim_t bytes)
+    {
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_antes);
+        rlimit limite = m_antes;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoCheio()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+
+private:
+    rlimit m_antes {};
+    void (*m_sinal)(int) = nullptr;
+};
+
+} // namespace
+
+class TestSlipPdf : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // The page as the print path hands it over: Qt's printer at high
+    // resolution, printing to a PDF file.
+    QString impresso(const SlipReport& relatorio, const QString& nome)
+    {
+        const QString caminho = m_dir.filePath(nome);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(caminho);
+        printer.setPageLayout(SlipRenderer::layoutPagina());
+        if (!SlipRenderer::imprimir(printer, relatorio))
+            qFatal("the printout was not made");
+        return caminho;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(PdfText::available(), "poppler-utils are needed");
+        QVERIFY(m_dir.isValid());
+    }
+
+    void tituloENome_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("competencia");
+        QTest::addColumn<QString>("identificador");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("CNPJ") << "2100"
+                              << "11/2026"
+                              << "27.182.818/0001-29"
+                              << "GPS 2100 11/2026 27.182.818/0001-29"
+                              << "GPS 2100 11-2026 27182818000129.pdf";
+        QTest::newRow("NIT") << "1007"
+                             << "13/2025"
+                             << "1.234.567.890-1"
+                             << "GPS 1007 13/2025 1.234.567.890-1"
+                             << "GPS 1007 13-2025 12345678901.pdf";
+        QTest::newRow("CEI") << "2208"
+                             << "01/2024"
+                             << "12.345.67890/12"
+                             << "GPS 2208 01/2024 12.345.67890/12"
+                             << "GPS 2208 01-2024 123456789012.pdf";
+    }
+    void tituloENome()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, competencia);
+        QFETCH(QString, identificador);
+        SlipValues v = valoresComCodigo();
+        v.codigoPagamento = codigo;
+        v.competencia = competencia;
+        v.identificador = identificador;
+        const SlipReport r = relatorio(v);
+        QTEST(SlipPdf::titulo(r), "titulo");
+        QTEST(SlipPdf::nomeArquivo(r), "nome");
+    }
+
+    // Every word where the printout has it, both barcodes readable, nothing
+    // drawn as a picture, every font inside the file, the slip as its title.
+    void aPaginaDaImpressora()
+    {
+        const SlipReport r = relatorio(valoresComCodigo());
+        const QString arquivo = m_dir.filePath(QStringLiteral("guia.pdf"));
+        QString erro;
+        QVERIFY2(SlipPdf::gravar(arquivo, r, kCriador, &erro), qPrintable(erro));
+        QCOMPARE(erro, QString());
+
+        const QList<PdfWord> salvo = PdfText::words(arquivo);
+        const QList<PdfWord> impressa = PdfText::words(impresso(r, QStringLiteral("impressa.pdf")));
+        QVERIFY(salvo.size() > 60);
+        const QString diferencas = PdfText::differences(impressa, salvo, 0.05);
+        QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
+
+        QCOMPARE(PdfText::pageCount(arquivo), 1);
+        QVERIFY2(PdfText::info(arquivo, QStringLiteral("Page size")).endsWith(QLatin1String("(A4)")),
+            qPrintable(PdfText::info(arquivo, QStringLiteral("Page size"))));
+        QCOMPARE(PdfText::imageEncodings(arquivo), QStringList());
+        const QStringList fontes = PdfText::fonts(arquivo);
+        QVERIFY(!fontes.isEmpty());
+        for (const QString& fonte : fontes)
+            QVERIFY2(fonte.endsWith(QLatin1String(" yes")), qPrintable(fontes.join(QLatin1String(", "))));
+        QCOMPARE(PdfText::info(arquivo, QStringLiteral("Title")),
+            QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
+        QCOMPARE(PdfText::info(arquivo, QStringLiteral("Creator")), kCriador);
+
+        const QImage pagina = PdfText::render(arquivo, 300);
+        QCOMPARE(decodeItf(areaCodigoBarras(pagina, 1, 300)), kNumero);
+        QCOMPARE(decodeItf(areaCodigoBarras(pagina, 2, 300)), kNumero);
+        QCOMPARE(decodeItfZbar(areaCodigoBarras(pagina, 2, 300)), kNumero);
+    }
+
+    void variasGuiasUmArquivo()
+    {
+        const QList<SlipValues> guias { valoresCom(123456), valoresSemCodigo(), valoresCom(5000) };
+        const QString arquivo = m_dir.filePath(QStringLiteral("lote.pdf"));
+        {
+            SlipPdf pdf(arquivo, QStringLiteral("GPS lote"), kCriador);
+            for (const SlipValues& v : guias)
+                QVERIFY2(pdf.adicionar(relatorio(v)), qPrintable(pdf.erro()));
+            QCOMPARE(pdf.paginas(), 3);
+            // Nothing in place before the end.
+            QVERIFY(!QFile::exists(arquivo));
+            QVERIFY2(pdf.concluir(), qPrintable(pdf.erro()));
+        }
+        QCOMPARE(PdfText::pageCount(arquivo), 3);
+        QCOMPARE(PdfText::info(arquivo, QStringLiteral("Title")), QStringLiteral("GPS lote"));
+        for (int i = 0; i < guias.size(); ++i) {
+            const QString so = m_dir.filePath(QStringLiteral("so-%1.pdf").arg(i));
+            QVERIFY(SlipPdf::gravar(so, relatorio(guias.at(i)), kCriador));
+            const QString diferencas
+                = PdfText::differences(PdfText::words(so), PdfText::words(arquivo, i + 1), 0.01);
+            QVERIFY2(diferencas.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + diferencas));
+        }
+    }
+
+    void umArquivoNaoConcluidoNaoFica()
+    {
+        const QString arquivo = m_dir.filePath(QStringLiteral("abandonado.pdf"));
+        const QStringList antes = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        {
+            SlipPdf pdf(arquivo, QStringLiteral("GPS"), kCriador);
+            QVERIFY(pdf.adicionar(relatorio(valoresComCodigo())));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), antes);
+    }
+
+    // A folder that cannot take the file: nothing is left and the user is
+    // told why in words of the folder, not of the system.
+    void pastaRecusada_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("soSemRoot");
+        QTest::newRow("missing") << "falta/dentro"
+                                 << "a pasta \"%1\" não existe." << false;
+        QTest::newRow("a file, not a folder") << "bloqueio"
+                                              << "\"%1\" não é uma pasta." << false;
+        QTest::newRow("read-only folder") << "so-leitura"
+                                          << "não há permissão para gravar na pasta \"%1\"." << true;
+    }
+    void pastaRecusada()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(QString, motivo);
+        QFETCH(bool, soSemRoot);
+        if (soSemRoot && geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        QTemporaryDir dir;
+        QFile bloqueio(dir.filePath(QStringLiteral("bloqueio")));
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("so-leitura")));
+        QVERIFY(QFile::setPermissions(
+            dir.filePath(QStringLiteral("so-leitura")), QFile::ReadOwner | QFile::ExeOwner));
+        const QStringList antes
+            = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        const QString caminhoPasta = dir.filePath(pasta);
+        const QString arquivo = caminhoPasta + QStringLiteral("/guia.pdf");
+        QString erro;
+        QVERIFY(!SlipPdf::gravar(arquivo, relatorio(valoresComCodigo()), kCriador, &erro));
+        QCOMPARE(erro,
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(arquivo)
+                + motivo.arg(caminhoPasta));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("so-leitura")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
+        QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The disk fills up halfway through the file: the file of that name
+    // from before is still there as it was, and nothing else is.
+    void discoCheioDeixaOArquivoAnterior()
+    {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("guia.pdf"));
+        const QByteArray anterior("a slip saved last month");
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
+        QString erro;
+        bool gravado = true;
+        {
+            const DiscoCheio disco(8 * 1024);
+            gravado = SlipPdf::gravar(arquivo, relatorio(valoresComCodigo()), kCriador, &erro);
+        }
+        QVERIFY(!gravado);
+        QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(arquivo)),
+            qPrintable(erro));
+        QCOMPARE(conteudo(arquivo), anterior);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("guia.pdf") });
+    }
+
+    // Slips painted at once on several threads come out as the same slips
+    // painted one by one on this one.
+    void mesmasPaginasEmQualquerThread()
+    {
+        constexpr int kGuias = 12;
+        QList<SlipReport> relatorios;
+        for (int i = 0; i < kGuias; ++i)
+            relatorios << relatorio(valoresCom(10000 + 1111 * i));
+        QTemporaryDir dir;
+        for (int i = 0; i < kGuias; ++i)
+            QVERIFY(SlipPdf::gravar(
+                dir.filePath(QStringLiteral("serie-%1.pdf").arg(i)), relatorios.at(i), kCriador));
+
+        QThreadPool pool;
+        pool.setMaxThreadCount(4);
+        QAtomicInt falhas;
+        for (int i = 0; i < kGuias; ++i) {
+            pool.start([&, i] {
+                if (!SlipPdf::gravar(
+                        dir.filePath(QStringLiteral("paralelo-%1.pdf").arg(i)), relatorios.at(i), kCriador))
+                    falhas.ref();
+            });
+        }
+        pool.waitForDone();
+        QCOMPARE(falhas.loadRelaxed(), 0);
+        for (int i = 0; i < kGuias; ++i) {
+            const QList<PdfWord> serie = PdfText::words(dir.filePath(QStringLiteral("serie-%1.pdf").arg(i)));
+            const QList<PdfWord> paralelo
+                = PdfText::words(dir.filePath(QStringLiteral("paralelo-%1.pdf").arg(i)));
+            QVERIFY(!serie.isEmpty());
+            const QString diferencas = PdfText::differences(serie, paralelo, 0.001);
+            QVERIFY2(diferencas.isEmpty(), qPrintable(QStringLiteral("slip %1: ").arg(i) + diferencas));
+        }
+        const QImage pagina
+            = PdfText::render(dir.filePath(QStringLiteral("paralelo-%1.pdf").arg(kGuias - 1)), 300);
+        QCOMPARE(decodeItf(areaCodigoBarras(pagina, 1, 300)),
+            valoresCom(10000 + 1111 * (kGuias - 1)).codigoBarras);
+    }
+};
+
+QTEST_MAIN(TestSlipPdf)
+#include "tst_slippdf.moc"
