@@ -1,5 +1,6 @@
 #include "shell/MainActions.h"
 
+#include "shell/GuiaPdf.h"
 #include "shell/Pictures.h"
 
 #include <QAction>
@@ -62,6 +63,13 @@ void MainActions::create(QWidget* window)
     actInserir = makeAction(window, "actInserir", QStringLiteral("Inserir um\r\nnovo Item"), 0);
     actExcluir = makeAction(window, "actExcluir", QStringLiteral("Excluir o item \r\nselecionado"), 1);
     actImprimir = makeAction(window, "actImprimir", QStringLiteral("Imprimir a GPS"), 2);
+    actSalvarPdf = makeAction(window, "actSalvarPdf", QStringLiteral("Salvar a GPS em arquivo PDF"), 17);
+    actSalvarPdf->setText(QStringLiteral("Salvar PDF"));
+    actSalvarPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actEnviarEmail
+        = makeAction(window, "actEnviarEmail", QStringLiteral("Enviar a GPS em PDF por e-mail"), 18);
+    actEnviarEmail->setText(QStringLiteral("Enviar por e-mail"));
+    actEnviarEmail->setVisible(GuiaPdf::emailDisponivel());
     actSair = makeAction(window, "actSair", QStringLiteral("Sair do Programa"), 4);
     actEditar = makeAction(window, "actEditar", QStringLiteral("Completar os dados\r\npara a Impressão"), 3);
     actSelecionar = makeAction(window, "actSelecionar", QStringLiteral("Selecionar \r\noutro Item"), 5);
@@ -91,7 +99,8 @@ void MainActions::create(QWidget* window)
         { actRetrair, actExpandir, gap, actInserir, actExcluir, gap, actEditar, divider(), actSobre,
             divider(), actSair });
     toolBar1 = makeToolbar(window, "ToolBar1",
-        { actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, gap, actSobre, divider(), actSair });
+        { actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, actSalvarPdf, actEnviarEmail, gap,
+            actSobre, divider(), actSair });
 }
 
 void MainActions::applyAvailability(const RegisterOperations::Disponibilidade& d)

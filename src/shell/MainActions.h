@@ -14,6 +14,10 @@ struct MainActions
     QAction* actInserir = nullptr;
     QAction* actExcluir = nullptr;
     QAction* actImprimir = nullptr;
+    // The preview's slip as a PDF: saved (Ctrl+S), or handed to the mail
+    // program, which shows only where the desktop offers one.
+    QAction* actSalvarPdf = nullptr;
+    QAction* actEnviarEmail = nullptr;
     QAction* actSair = nullptr;
     QAction* actEditar = nullptr;
     QAction* actSelecionar = nullptr;

@@ -63,6 +63,8 @@ const QHash<int, QString>& iconFiles()
         { 14, QStringLiteral("14-retrair") },
         { 15, QStringLiteral("15-expandir") },
         { 16, QStringLiteral("16-calculadora") },
+        { 17, QStringLiteral("17-salvarpdf") },
+        { 18, QStringLiteral("18-email") },
     };
     return files;
 }

@@ -15,6 +15,7 @@
 #include "rules/CodigosPagamento.h"
 #include "shell/Application.h"
 #include "shell/GeracaoGuia.h"
+#include "shell/GuiaPdf.h"
 #include "shell/HeaderPage.h"
 #include "shell/KeyPreview.h"
 #include "shell/PageHeader.h"
@@ -154,6 +155,10 @@ void TfrmMain::createActions()
     connect(a.actCancel, &QAction::triggered, this, &TfrmMain::actCancelExecute);
     connect(a.actGerar, &QAction::triggered, this, &TfrmMain::GerarGuia);
     connect(a.actImprimir, &QAction::triggered, this, &TfrmMain::actImprimirExecute);
+    connect(
+        a.actSalvarPdf, &QAction::triggered, this, [this] { GuiaPdf::salvar(this, m_preview->relatorio()); });
+    connect(a.actEnviarEmail, &QAction::triggered, this,
+        [this] { GuiaPdf::enviarPorEmail(m_preview->relatorio()); });
     connect(a.actSobre, &QAction::triggered, this, [] { MostrarSobre(); });
     connect(a.actRetrair, &QAction::triggered, this, [this] { m_grid->collapseAll(); });
     connect(a.actExpandir, &QAction::triggered, this, [this] { m_grid->expandAll(); });

@@ -164,7 +164,8 @@ private slots:
                                      "gap", "actEditar", "|", "actSobre", "|", "actSair" };
         QTest::newRow("preview") << "ToolBar1"
                                  << QStringList { "actLgPagina", "actPg100", "|", "actVoltar", "gap",
-                                        "actImprimir", "gap", "actSobre", "|", "actSair" };
+                                        "actImprimir", "actSalvarPdf", "actEnviarEmail", "gap", "actSobre",
+                                        "|", "actSair" };
     }
     void toolbarsAndHints()
     {
@@ -192,10 +193,11 @@ private slots:
             QStringLiteral("Excluir o item \r\nselecionado"));
         QCOMPARE(action(w, "actExcluir")->toolTip(), QStringLiteral("Excluir o item \nselecionado"));
         QCOMPARE(action(w, "actCalculadora")->shortcut(), QKeySequence(Qt::Key_F4));
+        QCOMPARE(action(w, "actSalvarPdf")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         int withShortcut = 0;
         for (QAction* a : w.findChildren<QAction*>())
             withShortcut += a->shortcut().isEmpty() ? 0 : 1;
-        QCOMPARE(withShortcut, 1);
+        QCOMPARE(withShortcut, 2);
     }
 
     void exitAnsweredNoKeepsTheWindow()
