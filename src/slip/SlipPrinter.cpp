@@ -110,7 +110,8 @@ QString textoResolucao(const PrintQueue::Resolution& r)
 
 QString SlipPrinter::mensagemSemResposta()
 {
-    return QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.");
+    return QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.\r"
+                          "Ela pode ser salva em arquivo PDF com o botão Salvar PDF (Ctrl+S).");
 }
 
 QString SlipPrinter::perguntaResolucaoBaixa(const QString& impressora, const PrintQueue::Resolution& atual,

@@ -215,7 +215,9 @@ private slots:
         PrintDialog::setNextAnswer(true, [&](QPrinter&) { m_cups->stop(); });
         const SlipPrinter::Resultado r = SlipPrinter::imprimir(relatorio(), nullptr);
         QCOMPARE(r.estado, Estado::Falhou);
-        QCOMPARE(r.falha, QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa."));
+        QCOMPARE(r.falha,
+            QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.\r"
+                           "Ela pode ser salva em arquivo PDF com o botão Salvar PDF (Ctrl+S)."));
     }
 
     // The print system goes silent at each place the print path asks it:
@@ -253,7 +255,9 @@ private slots:
         relogio.stop();
         QVERIFY(m_cups->thaw());
         QCOMPARE(r.estado, Estado::Falhou);
-        QCOMPARE(r.falha, QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa."));
+        QCOMPARE(r.falha,
+            QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.\r"
+                           "Ela pode ser salva em arquivo PDF com o botão Salvar PDF (Ctrl+S)."));
         QVERIFY2(relogio.longestGapMs() < 1000,
             qPrintable(QStringLiteral("no tick for %1 ms").arg(relogio.longestGapMs())));
         QVERIFY(relogio.ticks() > 0);
