@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include "shell/ComandoGuia.h"
 #include "windows/TQVRFileVersion.h"
 
 #include <QCommandLineParser>
@@ -43,7 +44,7 @@ const Comando* acharComando(const QString& nome)
 
 QList<Comando>& comandos()
 {
-    static QList<Comando> lista;
+    static QList<Comando> lista { ComandoGuia::comando() };
     return lista;
 }
 

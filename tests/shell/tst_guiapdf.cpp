@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -108,7 +109,7 @@ private:
 
     // The worked example, generated from the register's one entry; the
     // window is left on the preview.
-    void generate(TfrmMain& w)
+    void generate(TfrmMain& w, const QString& period = QStringLiteral("052024"))
     {
         QVERIFY(writeFile(pathIn(QStringLiteral("GPSData.xml")), kOneEntry));
         w.show();
@@ -119,7 +120,7 @@ private:
         QVERIFY(trigger(w, "actEditar"));
         TEntryPage* e = w.entryPage();
         e->edt4()->setFocus();
-        QTest::keyClicks(e->edt4(), QStringLiteral("052024"));
+        QTest::keyClicks(e->edt4(), period);
         e->edt6()->setFocus();
         QTest::keyClicks(e->edt6(), QStringLiteral("1234,56"));
         QVERIFY(trigger(w, "actGerar"));
@@ -318,6 +319,50 @@ private slots:
                 .arg(attached));
         QVERIFY(QFile::exists(attached));
         QDir(QFileInfo(attached).absolutePath()).removeRecursively();
+    }
+
+    // The command line writes, for the same slip, the page the window saves.
+    void aLinhaDeComandoGravaAMesmaPagina()
+    {
+        // Both work the due date out from today; this month is never overdue.
+        Clock::setInstance(nullptr);
+        const QDate today = QDate::currentDate();
+        TfrmMain w;
+        generate(w, today.toString(QStringLiteral("MMyyyy")));
+        const QString saved = pathIn(QStringLiteral("janela.pdf"));
+        FileDialog::setNextFileName(saved);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QVERIFY(QFile::exists(saved));
+
+        const QString written = pathIn(QStringLiteral("comando.pdf"));
+        QProcess gps;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        gps.setProcessEnvironment(environment);
+        gps.start(QStringLiteral(GPS_BINARY_DIR "/gps"),
+            { QStringLiteral("guia"), QStringLiteral("--pdf"), written, QStringLiteral("--codigo"),
+                QStringLiteral("2100"), QStringLiteral("--competencia"),
+                today.toString(QStringLiteral("MM/yyyy")), QStringLiteral("--identificador"),
+                QStringLiteral("27182818000129"), QStringLiteral("--inss"), QStringLiteral("1.234,56"),
+                QStringLiteral("--contribuinte"),
+                QStringLiteral("Padaria Pão Quente\nRua das Flores, 100") });
+        QVERIFY(gps.waitForFinished(30000));
+        QCOMPARE(gps.readAllStandardError(), QByteArray());
+        QCOMPARE(gps.exitCode(), 0);
+
+        const QList<PdfWord> words = PdfText::words(saved);
+        QVERIFY(words.size() > 60);
+        const QString differences = PdfText::differences(words, PdfText::words(written), 0.01);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        QCOMPARE(
+            PdfText::info(written, QStringLiteral("Title")), PdfText::info(saved, QStringLiteral("Title")));
+        const QImage fromWindow = PdfText::render(saved, 300);
+        const QImage fromCommand = PdfText::render(written, 300);
+        const QString number = decodeItf(SlipFixture::areaCodigoBarras(fromWindow, 1, 300));
+        QCOMPARE(number.size(), 44);
+        QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(fromCommand, 1, 300)), number);
+        QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(fromCommand, 2, 300)), number);
     }
 
     void semXdgEmailOBotaoNaoAparece()

@@ -1,0 +1,72 @@
+#include "shell/Comandos.h"
+
+#include "platform/Clock.h"
+#include "shell/CommandLine.h"
+#include "shell/RegisterLocation.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+
+QtMessageHandler g_tratadorQt = nullptr;
+
+// Qt's notes about the session it runs in (no runtime folder, no display)
+// would break a command's promise of silence; its errors still go out.
+void soErrosGraves(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem)
+{
+    if ((tipo == QtCriticalMsg || tipo == QtFatalMsg) && g_tratadorQt)
+        g_tratadorQt(tipo, contexto, mensagem);
+}
+
+} // namespace
+
+namespace Comandos {
+
+Contexto contextoPadrao()
+{
+    return { Clock::today(), RegisterLocation::fileName(),
+        CommandLine::versao(QCoreApplication::applicationFilePath()) };
+}
+
+int comAplicacao(int argc, char** argv, const std::function<int()>& corpo)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_tratadorQt = qInstallMessageHandler(soErrosGraves);
+    const QGuiApplication app(argc, argv);
+    return corpo();
+}
+
+QString paraTerminal(const QString& mensagem)
+{
+    QString texto = mensagem;
+    return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+bool ler(QCommandLineParser& parser, const QString& comando, const QStringList& argumentos, QString* erro)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (parser.parse(QStringList { QStringLiteral("gps ") + comando } + argumentos))
+        return true;
+    const QStringList desconhecidas = parser.unknownOptionNames();
+    if (!desconhecidas.isEmpty()) {
+        const QString nome = desconhecidas.first();
+        *erro = QStringLiteral("Opção desconhecida: %1%2")
+                    .arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nome);
+        return false;
+    }
+    // Qt's only other complaint: an option that takes a value came last.
+    *erro = QStringLiteral("Falta o valor de %1").arg(argumentos.isEmpty() ? comando : argumentos.last());
+    return false;
+}
+
+int erroDeUso(const Console& console, const QString& comando, const QString& erro, const QString& uso)
+{
+    console.err(QStringLiteral("gps %1: %2\n\n%3Use \"gps %1 --help\" para a descrição completa.\n")
+                    .arg(comando, erro, uso));
+    return 2;
+}
+
+} // namespace Comandos
