@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include "shell/ComandoGuia.h"
+#include "shell/ComandoLote.h"
 #include "windows/TQVRFileVersion.h"
 
 #include <QCommandLineParser>
@@ -44,7 +45,7 @@ const Comando* acharComando(const QString& nome)
 
 QList<Comando>& comandos()
 {
-    static QList<Comando> lista { ComandoGuia::comando() };
+    static QList<Comando> lista { ComandoGuia::comando(), ComandoLote::comando() };
     return lista;
 }
 
