@@ -3,6 +3,7 @@
 // step the register must still be something the file can hold.
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Notices.h"
 #include "register/ClientDataSet.h"
@@ -77,6 +78,8 @@ private slots:
         MessageBox::setTestMode(true);
         Notices::setTestMode(true);
         PrintDialog::setTestMode(true);
+        // No file name comes: every save dialog is cancelled.
+        FileDialog::setTestMode(true);
         Clock::setInstance(new FixedClock(QDateTime(QDate(2024, 6, 10), QTime(9, 0))));
         QTemporaryDir dir;
         TfrmMain::setProgramFolderForTest(dir.path());
@@ -87,7 +90,9 @@ private slots:
         w.activateWindow();
         w.imgEntrarClick();
 
-        const QStringList forbidden { QStringLiteral("actSair"), QStringLiteral("actImprimir") };
+        // The mail program would start outside the test.
+        const QStringList forbidden { QStringLiteral("actSair"), QStringLiteral("actImprimir"),
+            QStringLiteral("actEnviarEmail") };
         QList<QAction*> actions;
         for (QAction* a : w.findChildren<QAction*>()) {
             if (!a->objectName().isEmpty() && !forbidden.contains(a->objectName()))
