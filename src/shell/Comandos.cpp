@@ -34,7 +34,11 @@ int comAplicacao(int argc, char** argv, const std::function<int()>& corpo)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_tratadorQt = qInstallMessageHandler(soErrosGraves);
-    const QGuiApplication app(argc, argv);
+    // The command's arguments are its own: a value such as "-platform" or
+    // "-reverse" must not reach Qt, which would act on it.
+    int argcQt = argc > 0 ? 1 : 0;
+    char* argvQt[] = { argc > 0 ? argv[0] : nullptr, nullptr };
+    const QGuiApplication app(argcQt, argvQt);
     return corpo();
 }
 

@@ -485,6 +485,15 @@ private slots:
         QCOMPARE(s.err, QStringLiteral("Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS.\n"));
         QVERIFY(!QFile::exists(recusada));
 
+        // Values that Qt would take for its own options stay the slip's.
+        const QString qt = novoArquivo(QStringLiteral("programa-qt.pdf"));
+        s = gps({ "guia", "--pdf", qt, "--codigo", "2100", "--competencia", periodo, "--identificador", kCnpj,
+            "--contribuinte", "-platform", "--inss", "1234,56" });
+        QCOMPARE(s.err, QString());
+        QCOMPARE(s.status, 0);
+        QCOMPARE(PdfText::find(PdfText::words(qt), QStringLiteral("-platform")).size(), 2);
+        QFile::remove(qt);
+
         s = gps({ "guia", "--codigo", "2100" });
         QCOMPARE(s.status, 2);
         QVERIFY(s.err.startsWith(QStringLiteral("gps guia: Falta --pdf ARQUIVO\n")));
