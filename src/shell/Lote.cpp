@@ -92,10 +92,10 @@ public:
         if (!m_console.errIsTerminal() || m_relogio.elapsed() < kProgressoMs)
             return;
         m_relogio.restart();
-        m_console.err(QStringLiteral("\r\033[Klinha %1: %2 guias geradas, %3 recusadas")
-                          .arg(linha)
-                          .arg(geradas)
-                          .arg(recusadas));
+        Lote::Resumo ate;
+        ate.geradas = geradas;
+        ate.recusadas = recusadas;
+        m_console.err(QStringLiteral("\r\033[Klinha %1: %2").arg(linha).arg(Lote::textoResumo(ate)));
         m_mostrando = true;
     }
 
