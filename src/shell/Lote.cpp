@@ -279,9 +279,14 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         return resumo;
     };
 
+    const QFileInfo infoCsv(opcoes.csv);
+    if (!infoCsv.exists())
+        return interromper(QStringLiteral("O arquivo \"%1\" não existe.").arg(nativo(opcoes.csv)));
+    if (infoCsv.isDir())
+        return interromper(QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.").arg(nativo(opcoes.csv)));
     QFile arquivo(opcoes.csv);
-    if (QFileInfo(opcoes.csv).isDir() || !arquivo.open(QIODevice::ReadOnly))
-        return interromper(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return interromper(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2.")
                                .arg(nativo(opcoes.csv), arquivo.errorString()));
     CsvReader leitor(&arquivo);
     CsvReader::Record registro;

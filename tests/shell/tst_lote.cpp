@@ -363,6 +363,19 @@ private slots:
         QCOMPARE(arquivos(dir.path()), QStringList { QStringLiteral("lote.csv") });
     }
 
+    void arquivoQueNaoSeLe()
+    {
+        QTemporaryDir dir;
+        Saida s = lote({ dir.filePath(QStringLiteral("falta.csv")), QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err,
+            QStringLiteral("O arquivo \"%1\" não existe.\n").arg(dir.filePath(QStringLiteral("falta.csv"))));
+        QCOMPARE(s.status, 1);
+        s = lote({ dir.path(), QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err, QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.\n").arg(dir.path()));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(arquivos(dir.path()), QStringList());
+    }
+
     void campoForaDasColunas()
     {
         QTemporaryDir dir;
