@@ -4,6 +4,9 @@
 #
 #   bench.sh
 #
+# The batch figures (bench_lote) run the program itself on files of 1,000 and
+# 10,000 slips and take a few minutes.
+#
 # The start-up figure needs Xvfb (xvfb-run) and a default printer: it gets a
 # private print spooler (scripts/print-spooler.sh) in the build folder, stopped
 # at the end.
@@ -21,9 +24,12 @@ build=${GPS_BENCH_BUILD:-build-bench}
 jobs=${JOBS:-$(nproc)}
 runs=${STARTUP_RUNS:-21}
 bench_flags=(--benchmark_color=false)
+# Repetitions, the small and the large batch, starts of one slip.
+lote_args=()
 if [[ ${1:-} == --smoke ]]; then
   runs=1
   bench_flags+=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
+  lote_args=(1 20 200 1)
 elif (($# != 0)); then
   echo "usage: bench.sh [--smoke]" >&2
   exit 2
@@ -32,7 +38,7 @@ fi
 bash scripts/setup.sh
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGPS_BUILD_BENCH=ON -DGPS_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target bench_register bench_barcode bench_slip bench_startup
+cmake --build "$build" -j "$jobs" --target bench_register bench_barcode bench_slip bench_startup bench_lote
 
 results=$build/bench-results
 mkdir -p "$results"
@@ -48,6 +54,10 @@ for bench in bench_register bench_barcode bench_slip; do
     exit 1
   fi
 done
+
+echo "== bench_lote"
+"$build/bench_lote" "${lote_args[@]}" | tee "$results/bench_lote.txt"
+grep '^RATIO|' "$results/bench_lote.txt" >>"$results/ratios"
 
 echo "== bench_startup"
 if command -v xvfb-run >/dev/null; then
@@ -70,6 +80,7 @@ fi
   echo "|---|---|---|---|---|---|"
   while IFS='|' read -r _ figure ours floor ratio goal met; do
     goal=${goal/<=/≤}
+    goal=${goal/>=/≥}
     echo "| $figure | $ours | $floor | $ratio | $goal | $met |"
   done <"$results/ratios"
 } | tee "$results/table.md"
