@@ -10,6 +10,7 @@
 #include "shell/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
+#include "support/FixedClock.h"
 #include "windows/TfrmCalculadora.h"
 
 #include <QAction>
