@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, then the same tests
+# Sets up, checks the code's layout, builds and runs every test: a normal build, then the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer; then a short fuzzing
 # pass of every fuzz target and one brief run of every benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Layout first: it takes a second and fails before anything is built.
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 # Lets a fresh clone in another folder reuse what earlier builds compiled.
