@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, checks the code's layout, builds and runs every test: a normal build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then a short fuzzing
-# pass of every fuzz target and one brief run of every benchmark.
+# Sets up, checks the code's layout, builds and runs every test: a normal
+# build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short fuzzing pass of every fuzz target
+# and one brief run of every benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
