@@ -11,6 +11,7 @@ packages=(
   libzxing-dev libbenchmark-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db debootstrap
 )
 
 missing=()
