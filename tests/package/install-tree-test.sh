@@ -46,7 +46,7 @@ if [[ $(wc -l <<<"$metainfo") -ne 1 || -z $metainfo ]]; then
   fail "not exactly one AppStream file: ${metainfo:-none}"
 fi
 # Nothing else: no test program, no build tool, no library.
-unexpected=$(cd "$stage" && find . -type f | sort | grep -vxF \
+unexpected=$(find "$stage" -type f -printf './%P\n' | grep -vxF \
   -e ./usr/bin/gps -e ./usr/share/applications/gps.desktop \
   -e ./usr/share/icons/hicolor/scalable/apps/gps.svg -e ./usr/share/icons/hicolor/256x256/apps/gps.png \
   -e ./usr/share/man/man1/gps.1.gz -e ./usr/share/doc/gps/copyright -e ./usr/share/doc/gps/changelog.gz \
