@@ -62,7 +62,8 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 step=0
-# ImageMagick's import where it is, a bare X window dump elsewhere.
+# ImageMagick's import where it is, a bare X window dump elsewhere (which
+# leaves the question box, drawn with another visual, black).
 shot() {
   step=$((step + 1))
   if command -v import >/dev/null; then

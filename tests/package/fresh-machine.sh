@@ -89,7 +89,7 @@ say "building the package"
 deb=$(bash "$project/scripts/package.sh")
 [[ -f $deb ]] || die "scripts/package.sh made no package"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gps-fresh-machine.XXXXXX")
+work=$(mktemp -d -t gps-fresh-machine.XXXXXX)
 root=$work/root
 mounts=()
 cleanup() {
@@ -139,9 +139,10 @@ as_user() {
 }
 
 say "installing $(basename "$deb") with apt"
-cp "$deb" "$root/tmp/"
+mkdir -p "$root/opt/gps-test"
+cp "$deb" "$root/opt/gps-test/"
 in_root apt-get update -qq >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; die "apt-get update failed"; }
-in_root apt-get install -y -qq "/tmp/$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
+in_root apt-get install -y -qq "/opt/gps-test/$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
   { tail -30 "$work/apt.log" >&2; die "apt-get install of the package failed"; }
 [[ -x $root/usr/bin/gps ]] || die "the package installed no /usr/bin/gps"
 in_root useradd --create-home --shell /bin/bash "$user"
@@ -160,15 +161,14 @@ say "installing the tools that drive the window"
 in_root apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps \
   cups-daemon cups-client cups-ipp-utils >>"$work/apt.log" 2>&1 ||
   { tail -30 "$work/apt.log" >&2; die "apt-get install of the tools failed"; }
-mkdir -p "$root/opt/gps-test"
 cp "$project/scripts/print-spooler.sh" "$project/tests/package/enter-contributor.sh" "$root/opt/gps-test/"
 chmod 755 "$root/opt/gps-test"/*.sh
 
-touch "$root/var/tmp/before-session"
+touch "$root/opt/gps-test/before-session"
 sleep 1
 say "as $user: the program on a private X server, a contributor entered"
-as_user bash /opt/gps-test/enter-contributor.sh /usr/bin/gps /tmp/gps-session ||
-  die "the session did not go through (its screenshots: $root/tmp/gps-session)"
+as_user bash /opt/gps-test/enter-contributor.sh /usr/bin/gps "$home/session" ||
+  die "the session did not go through (its screenshots: $root$home/session/shots)"
 
 register=$root$home/.local/share/gps/GPSData.xml
 [[ -f $register ]] || die "no register at ~/.local/share/gps/GPSData.xml"
@@ -179,7 +179,7 @@ folder_is=$(in_root stat -c '%U %a' "$home/.local/share/gps")
 [[ $folder_is == "$user 700" ]] || die "the data folder is $folder_is, not $user 700"
 register_owner=$(in_root stat -c %U "$home/.local/share/gps/GPSData.xml")
 [[ $register_owner == "$user" ]] || die "the register belongs to $register_owner"
-written=$(find "$root/usr" -newer "$root/var/tmp/before-session" | sed "s|^$root||")
+written=$(find "$root/usr" -newer "$root/opt/gps-test/before-session" | sed "s|^$root||")
 [[ -z $written ]] || die "written under /usr: $written"
 elsewhere=$(find "$root" -xdev -name GPSData.xml | sed "s|^$root||")
 [[ $elsewhere == "$home/.local/share/gps/GPSData.xml" ]] || die "register files: $elsewhere"
