@@ -12,6 +12,7 @@ packages=(
   libzxing-dev libzbar-dev libbenchmark-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db debootstrap
 )
 
 missing=()
