@@ -25,7 +25,7 @@ namespace Comandos {
 
 Contexto contextoPadrao()
 {
-    return { Clock::today(), RegisterLocation::fileName(),
+    return { Clock::today(), RegisterLocation::current().fileName,
         CommandLine::versao(QCoreApplication::applicationFilePath()) };
 }
 

@@ -91,7 +91,9 @@ void TfrmMain::FormCreate(Construction construction)
     m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
     m_dsrMain->setDataSet(m_table);
     m_operations = std::make_unique<RegisterOperations>(m_table);
-    m_register = std::make_unique<RegisterStore>(m_table, RegisterLocation::fileName(m_programFolder));
+    m_register = std::make_unique<RegisterStore>(m_table,
+        g_programFolderForTest.isEmpty() ? RegisterLocation::current()
+                                         : RegisterLocation::nextToProgram(m_programFolder));
     connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
     connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
 
@@ -492,6 +494,11 @@ bool TfrmMain::FormClose()
 bool TfrmMain::saveRegister()
 {
     return m_register->saveQuietly();
+}
+
+QString TfrmMain::registerFileName() const
+{
+    return m_register->fileName();
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

@@ -2,7 +2,6 @@
 // message the entry page gives for the same fields typed there; a written
 // one is the page the window saves; the register is only read. The real
 // executable runs without a display or a printer.
-#include "../components/FakeDataSet.h"
 #include "components/DataSource.h"
 #include "components/TCompetenciaEdit.h"
 #include "components/TDBMemo.h"
@@ -13,6 +12,8 @@
 #include "shell/ComandoGuia.h"
 #include "shell/GeracaoGuia.h"
 #include "shell/TEntryPage.h"
+#include "support/FakeDataSet.h"
+#include "support/FixedClock.h"
 
 #include "support/PdfText.h"
 

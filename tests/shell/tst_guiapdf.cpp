@@ -16,6 +16,7 @@
 
 #include "slip/SlipFixture.h"
 #include "support/BarcodeReader.h"
+#include "support/FixedClock.h"
 #include "support/PdfText.h"
 #include "support/PrivateCups.h"
 
