@@ -10,7 +10,7 @@ packages=(
   libcups2-dev cups cups-client cups-ipp-utils
   libzxing-dev libbenchmark-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick poppler-utils
+  xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils
 )
 
 missing=()

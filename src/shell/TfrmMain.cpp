@@ -62,6 +62,11 @@ TfrmMain::TfrmMain(QWidget* parent, Construction construction)
     setFixedSize(kClientWidth, kClientHeight);
     setWindowTitle(Application::title());
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // Centred before it is first shown: under a window manager, a window
+    // moved while it is being shown often refuses drops until it is moved
+    // again.
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 
     FormCreate(construction);
 }
@@ -491,14 +496,8 @@ bool TfrmMain::saveRegister()
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        if (!m_centred) {
-            m_centred = true;
-            if (QScreen* screen = this->screen())
-                move(screen->availableGeometry().center() - rect().center());
-        }
+    if (!event->spontaneous())
         FormShow();
-    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
