@@ -46,11 +46,12 @@ TfrmCalculadora* TfrmCalculadora::instancia()
 }
 
 TfrmCalculadora::TfrmCalculadora(QWidget* mainWindow, double* calculadoraValor)
-    // A dialog of the main window stays above it; a plain QWidget rather than
-    // a QDialog, so that Escape and Enter stay calculator keys.
+    // A dialog of the main window, and above the other programs' windows
+    // too; a plain QWidget rather than a QDialog, so that Escape and Enter
+    // stay calculator keys.
     : QWidget(mainWindow,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+            | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
     , m_calculadoraValor(calculadoraValor)
 {
     setObjectName(QStringLiteral("frmCalculadora"));

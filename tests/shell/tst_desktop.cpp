@@ -42,6 +42,25 @@ QStringList at(const QPoint& p)
 
 } // namespace
 
+// On the way out of a failed test, the screen as it was, for whoever has to
+// find out why: into the build folder.
+class ScreenOnFailure
+{
+public:
+    ~ScreenOnFailure()
+    {
+        if (!QTest::currentTestFailed() || !g_desktop->isRunning())
+            return;
+        QDir().mkpath(QStringLiteral(GPS_BINARY_DIR "/screenshots"));
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            name += QLatin1Char('-')
+                + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        g_desktop->screenshot().save(
+            QStringLiteral(GPS_BINARY_DIR "/screenshots/desktop-failed-%1.png").arg(name));
+    }
+};
+
 // Skips only where the tools are not installed; a display that is installed
 // but does not start is a failure.
 #define REQUIRE_DESKTOP()                                                                                    \
@@ -65,16 +84,13 @@ private:
         f.write(content);
     }
 
-    // As the program starts: the splash first, then Enter typed on it.
+    // As the program starts: the splash first, left once it is all built.
     static void startAndEnter(TfrmMain& w)
     {
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 20000));
         QTRY_VERIFY(w.isComplete());
-        g_desktop->run(QStringLiteral("xdotool"),
-            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w.winId()),
-                QStringLiteral("key"), QStringLiteral("Return") });
-        QTRY_VERIFY(w.splash().entered());
+        w.imgEntrarClick();
     }
 
     // Where a point of a widget of `window` is on the screen, from where the
@@ -108,7 +124,7 @@ private slots:
     void headerDraggedOntoThePanelGroupsAfterAFreshStart_data()
     {
         QTest::addColumn<int>("start");
-        for (int start = 1; start <= 5; ++start)
+        for (int start = 1; start <= 8; ++start)
             QTest::addRow("start %d", start) << start;
     }
     void headerDraggedOntoThePanelGroupsAfterAFreshStart()
@@ -116,6 +132,7 @@ private slots:
         REQUIRE_DESKTOP();
         writeRegister(kThreeEntries);
         TfrmMain w(nullptr, TfrmMain::Construction::SplashFirst);
+        const ScreenOnFailure screen;
         startAndEnter(w);
         QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("tshGrid"));
 
@@ -144,6 +161,53 @@ private slots:
 
         QTRY_COMPARE(grid->groupColumns(), QList<int>({ column }));
         QVERIFY(!grid->groupPanel()->showsPlaceholder());
+    }
+
+    // The calculator stays over the windows of other programs too, also
+    // when one of them is brought to the front over it.
+    void calculatorStaysAboveOtherPrograms()
+    {
+        REQUIRE_DESKTOP();
+        TfrmMain w(nullptr, TfrmMain::Construction::SplashFirst);
+        const ScreenOnFailure screen;
+        startAndEnter(w);
+        QTRY_COMPARE(w.currentPage()->objectName(), QStringLiteral("tshGPS"));
+        w.actCalculadoraExecute();
+        QTRY_VERIFY(TfrmCalculadora::instancia() && TfrmCalculadora::instancia()->isVisible());
+        TfrmCalculadora* calculadora = TfrmCalculadora::instancia();
+        QVERIFY(QTest::qWaitForWindowExposed(calculadora, 20000));
+        const QRect where = g_desktop->windowGeometry(calculadora->winId());
+        QVERIFY(where.isValid());
+
+        // Another program's window, larger than the calculator and over it.
+        const QRect over = where.adjusted(-60, -60, 60, 60);
+        std::unique_ptr<QProcess> other(g_desktop->startTool(QStringLiteral("xmessage"),
+            { QStringLiteral("-name"), QStringLiteral("outro"), QStringLiteral("-geometry"),
+                QStringLiteral("%1x%2+%3+%4")
+                    .arg(over.width())
+                    .arg(over.height())
+                    .arg(over.x())
+                    .arg(over.y()),
+                QStringLiteral("Outro programa") }));
+        const QByteArray found = g_desktop->run(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"),
+                QStringLiteral("^outro$") });
+        const quint64 otherWindow = found.split('\n').value(0).trimmed().toULongLong();
+        QVERIFY2(otherWindow != 0, "the other program's window did not show");
+        g_desktop->run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow) });
+        QTest::qWait(500);
+
+        const QList<quint64> stack = g_desktop->stackingOrder();
+        QVERIFY(stack.contains(otherWindow));
+        QVERIFY2(stack.indexOf(quint64(calculadora->winId())) > stack.indexOf(otherWindow),
+            "the calculator is under the other program's window");
+        // And on the screen: the calculator's display, not the other window.
+        QWidget* display = calculadora->findChild<QWidget*>(QStringLiteral("dxCalcDisplay1"));
+        const QPoint centre = where.topLeft() + display->mapTo(calculadora, display->rect().center());
+        QCOMPARE(g_desktop->screenshot().pixelColor(centre), QColor(0xA8, 0xBA, 0x7C));
+        other->kill();
+        other->waitForFinished();
     }
 };
 

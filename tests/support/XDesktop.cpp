@@ -20,7 +20,7 @@ XDesktop::~XDesktop()
 
 QString XDesktop::missing()
 {
-    for (const char* tool : { "Xvfb", "openbox", "xdotool", "xprop", "import" }) {
+    for (const char* tool : { "Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xmessage", "import" }) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
     }
@@ -100,18 +100,20 @@ QProcess* XDesktop::startTool(const QString& program, const QStringList& argumen
 
 QRect XDesktop::windowGeometry(quint64 window) const
 {
-    // X=, Y=, WIDTH=, HEIGHT= lines.
-    const QByteArray shell = run(QStringLiteral("xdotool"),
-        { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window) });
+    // xwininfo's absolute corner is the window's own, inside any frame the
+    // window manager puts around it.
+    const QByteArray info
+        = run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) });
     QHash<QByteArray, int> values;
-    for (const QByteArray& line : shell.split('\n')) {
-        const int equals = line.indexOf('=');
-        if (equals > 0)
-            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    for (const QByteArray& line : info.split('\n')) {
+        const int colon = line.indexOf(':');
+        if (colon > 0)
+            values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
     }
-    if (!values.contains("WIDTH"))
+    if (!values.contains("Width"))
         return QRect();
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    return QRect(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"),
+        values.value("Width"), values.value("Height"));
 }
 
 QList<quint64> XDesktop::stackingOrder() const
