@@ -226,8 +226,10 @@ void TEntryPage::build()
     linha(QStringLiteral("TOTAL"), "lblTotal", kTopoTotal);
     m_edt11 = makeReadOnlyBox("edt11", Qt::AlignRight, kTopoTotal);
 
-    // edt3 is not a tab stop and stays out of the order.
-    setTabOrder(m_edt1, m_edt4);
+    // edt3 keeps its place in the order although Tab passes over it: after
+    // a code picked with the mouse, Tab goes on to the period.
+    setTabOrder(m_edt1, m_edt3);
+    setTabOrder(m_edt3, m_edt4);
     setTabOrder(m_edt4, m_edt5);
     setTabOrder(m_edt5, m_edt6);
     setTabOrder(m_edt6, m_edt9);

@@ -4,12 +4,14 @@
 #include "components/TDBComboBox.h"
 #include "components/TDBMatricula.h"
 #include "components/TDBMemo.h"
+#include "components/TEnterAsTab.h"
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Notices.h"
 #include "shell/TEntryPage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -214,6 +216,48 @@ private slots:
         QCOMPARE(::visivel(p.page.pnlJuros()), visivel);
         QCOMPARE(p.page.edt10()->value(), visivel ? reais("5,00") : Money());
         QCOMPARE(p.page.edt11()->text(), visivel ? QStringLiteral("5,00") : QString());
+    }
+
+    // The code is picked with the mouse; from there Tab and Enter go on to
+    // the period, the next field of the order, and Shift+Tab back to field 1.
+    void keysAfterPickingTheCode_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "edt4";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "edt4";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "edt4";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "edt1";
+    }
+    void keysAfterPickingTheCode()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, lands);
+        TEnterAsTab enterAsTab;
+        enterAsTab.Activate();
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA", "1");
+        QVERIFY(p.mostrar());
+
+        TDBComboBox* edt3 = p.page.edt3();
+        QTest::mouseClick(edt3, Qt::LeftButton);
+        QAbstractItemView* lista = edt3->view();
+        QTRY_VERIFY(lista->isVisible());
+        const QModelIndex item = lista->model()->index(edt3->findData(QStringLiteral("2003")), 0);
+        lista->scrollTo(item);
+        // The list takes no click right after it opened (the opening click's
+        // release would pick an item).
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseMove(lista->viewport(), lista->visualRect(item).center());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(item).center());
+        QTRY_VERIFY(!lista->isVisible());
+        QCOMPARE(edt3->value(), QStringLiteral("2003"));
+        QCOMPARE(QApplication::focusWidget(), edt3);
+
+        QTest::keyClick(edt3, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), lands);
     }
 
     void total_data()
