@@ -122,9 +122,10 @@ void TfrmMain::FormCreate(Construction construction)
     // Enter moves between fields from now on.
     m_enterAsTab = new TEnterAsTab(this);
     m_enterAsTab->setObjectName(QStringLiteral("EnterAsTab"));
-    // Enter in the calculator's keypad is its own "=" key.
-    m_enterAsTab->setExcludeComponents(
-        TEnterAsTab::defaultExcludeComponents() << QStringLiteral("TCalculadoraTeclado"));
+    // Enter in the calculator's keypad is its own "=" key; in the list it
+    // opens an entry or a group and stays in the list.
+    m_enterAsTab->setExcludeComponents(TEnterAsTab::defaultExcludeComponents()
+        << QStringLiteral("TCalculadoraTeclado") << QStringLiteral("GridTreeView"));
     m_enterAsTab->Activate();
 
     // The window sees every key before the focused control.
