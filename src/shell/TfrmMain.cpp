@@ -524,8 +524,7 @@ void TfrmMain::FormKeyDown(QKeyEvent* event)
         return;
     }
     if (m_credits.keyPressed(key, event->modifiers(), Clock::elapsedMs()))
-        MessageBox::show(
-            this, MessageBox::Icon::Information, Application::title(), CreditsWatcher::creditText());
+        MessageBox::show(this, MessageBox::Icon::None, Application::title(), CreditsWatcher::creditText());
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
