@@ -61,6 +61,14 @@ QFont fonteRotulo()
     return font;
 }
 
+// The font, or a smaller one of it, in which the text fits the width.
+QFont fonteQueCabe(QFont fonte, const QString& texto, int largura)
+{
+    while (QFontMetrics(fonte).horizontalAdvance(texto) > largura && fonte.pointSizeF() > 1)
+        fonte.setPointSizeF(fonte.pointSizeF() - 0.25);
+    return fonte;
+}
+
 void mostrar(QWidget* widget, bool shown)
 {
     if (widget->isHidden() == shown)
@@ -225,6 +233,7 @@ void TEntryPage::build()
     linhaTotal->setGeometry(kRotuloX, kTopoTotal - 7, kCampoX + kLarguraCampo - kRotuloX, 2);
     linha(QStringLiteral("TOTAL"), "lblTotal", kTopoTotal);
     m_edt11 = makeReadOnlyBox("edt11", Qt::AlignRight, kTopoTotal);
+    m_fonteTotal = m_edt11->font();
 
     // edt3 keeps its place in the order although Tab passes over it: after
     // a code picked with the mouse, Tab goes on to the period.
@@ -263,7 +272,7 @@ void TEntryPage::LimparGuia()
     m_edt6->clear();
     m_edt9->clear();
     m_edt10->clear();
-    m_edt11->clear();
+    mostrarTotal(QString());
 }
 
 void TEntryPage::LimparValoresZerados()
@@ -333,7 +342,7 @@ void TEntryPage::edt5Exit()
 void TEntryPage::edt6PropertiesChange()
 {
     const Money total = m_edt6->value() + m_edt9->value() + m_edt10->value();
-    m_edt11->setText(total.format());
+    mostrarTotal(total.format());
     LimparValoresZerados();
 }
 
@@ -347,6 +356,15 @@ void TEntryPage::edt6Click(TMoneyEdit* sender)
     if (const std::optional<Money> valor = TMoneyEdit::lerValor(texto))
         sender->setValue(*valor);
     clipboard->clear();
+}
+
+void TEntryPage::mostrarTotal(const QString& texto)
+{
+    // A wrong-looking number is worse than a small one: the whole sum, set
+    // smaller when it does not fit the box (its padding comes with its style).
+    m_edt11->ensurePolished();
+    m_edt11->setFont(fonteQueCabe(m_fonteTotal, texto, m_edt11->contentsRect().width()));
+    m_edt11->setText(texto);
 }
 
 TDadosGPS TEntryPage::dados() const
@@ -404,7 +422,7 @@ void TEntryPage::refresh(bool inserting, const QDate& today)
     const Money total = m_edt6->value() + m_edt9->value() + m_edt10->value();
     const QString textoTotal = total > Money() ? total.format() : QString();
     if (m_edt11->text() != textoTotal)
-        m_edt11->setText(textoTotal);
+        mostrarTotal(textoTotal);
 
     const bool status = !m_lblStatus->text().isEmpty();
     mostrar(m_lblStatus, status);

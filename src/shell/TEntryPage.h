@@ -70,6 +70,9 @@ public:
     // clicked amount field and empties the clipboard.
     void edt6Click(TMoneyEdit* sender);
 
+    // Shows the total in field 11, whole: set smaller when it does not fit.
+    void mostrarTotal(const QString& texto);
+
     // Checks the slip; on failure the one message is in the notice window.
     bool ValidarGuia();
     // A check's outcome on the page: a new validation run for the status
@@ -111,6 +114,7 @@ private:
     TMoneyEdit* m_edt9 = nullptr;
     TMoneyEdit* m_edt10 = nullptr;
     QLabel* m_edt11 = nullptr;
+    QFont m_fonteTotal;
     QWidget* m_pnlInss = nullptr;
     QWidget* m_pnlOutras = nullptr;
     QWidget* m_pnlJuros = nullptr;

@@ -379,7 +379,7 @@ void TfrmMain::GerarGuia()
     m_tshGPS->header()->panel()->setFocus(Qt::OtherFocusReason);
 
     const TDadosGPS dados = m_entry->dados();
-    m_entry->edt11()->setText(dados.total().format());
+    m_entry->mostrarTotal(dados.total().format());
     const GeracaoGuia geracao = GeracaoGuia::gerar(dados, Clock::today());
     if (!m_entry->mostrarValidacao(geracao.validacao))
         return;

@@ -309,6 +309,53 @@ private slots:
         QCOMPARE(p.page.edt11()->text(), total);
     }
 
+    // However large, the whole total shows: set smaller when it must be,
+    // never cut off at the left.
+    void totalAlwaysShowsWhole_data()
+    {
+        QTest::addColumn<QString>("inss");
+        QTest::addColumn<QString>("outras");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("ordinary") << "1234,56"
+                                  << ""
+                                  << ""
+                                  << "1.234,56";
+        QTest::newRow("largest INSS and 10,00 for others") << "999999999999"
+                                                           << "10"
+                                                           << ""
+                                                           << "1.000.000.000.009,00";
+        QTest::newRow("the three largest amounts") << "999999999999,99"
+                                                   << "999999999999,99"
+                                                   << "999999999999,99"
+                                                   << "2.999.999.999.999,97";
+    }
+    void totalAlwaysShowsWhole()
+    {
+        QFETCH(QString, inss);
+        QFETCH(QString, outras);
+        QFETCH(QString, atm);
+        QFETCH(QString, total);
+        Formats::setThousandsSeparator(QLatin1Char('.'));
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.page.edt2()->setText("01/05/2024");
+        p.refresh();
+        QVERIFY(p.mostrar());
+        const QFont normal = p.page.edt11()->font();
+        p.digitar(p.page.edt6(), inss);
+        p.digitar(p.page.edt9(), outras);
+        p.digitar(p.page.edt10(), atm);
+        p.refresh();
+
+        QLabel* edt11 = p.page.edt11();
+        QCOMPARE(edt11->text(), total);
+        QVERIFY(QFontMetrics(edt11->font()).horizontalAdvance(total) <= edt11->contentsRect().width());
+        // Only as much smaller as it must be.
+        if (QFontMetrics(normal).horizontalAdvance(total) <= edt11->contentsRect().width())
+            QCOMPARE(edt11->font(), normal);
+    }
+
     void typedZeroLeavesTheFieldEmpty()
     {
         Pagina p;
