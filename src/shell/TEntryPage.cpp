@@ -192,6 +192,9 @@ void TEntryPage::build()
     m_edt3->setGeometry(kCampoX, topoLinha(0), kLarguraCampo, kAlturaLinha);
     // Tab and Enter pass over the code: it is picked with the mouse.
     m_edt3->setFocusPolicy(Qt::ClickFocus);
+    // A list of sixteen rows that scrolls: the style's own pop-up is a menu
+    // as tall as the screen, which takes no row limit.
+    m_edt3->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     m_edt3->setMaxVisibleItems(16);
     lblCodigo->setBuddy(m_edt3);
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -258,6 +259,33 @@ private slots:
 
         QTest::keyClick(edt3, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), lands);
+    }
+
+    // The open code list: a list of about sixteen rows that scrolls for the
+    // rest, as wide as the codes' texts need.
+    void codeListScrolls()
+    {
+        Pagina p;
+        p.abrir(QString(), QString(), QString(), QString());
+        QVERIFY(p.mostrar());
+        TDBComboBox* edt3 = p.page.edt3();
+        QVERIFY(edt3->count() > 16);
+        edt3->showPopup();
+        QAbstractItemView* lista = edt3->view();
+        QTRY_VERIFY(lista->isVisible());
+        QWidget* popup = lista->window();
+        const int linha = lista->visualRect(lista->model()->index(0, 0)).height();
+        QVERIFY(lista->viewport()->height() >= 15 * linha);
+        QVERIFY(lista->viewport()->height() <= 17 * linha);
+        QVERIFY(lista->verticalScrollBar()->isVisible());
+
+        int maisLargo = 0;
+        for (int i = 0; i < edt3->count(); ++i)
+            maisLargo = qMax(maisLargo, edt3->fontMetrics().horizontalAdvance(edt3->itemText(i)));
+        QCOMPARE(lista->font(), edt3->font());
+        QVERIFY(lista->viewport()->width() >= maisLargo);
+        QVERIFY(popup->width() <= maisLargo + lista->verticalScrollBar()->width() + 40);
+        edt3->hidePopup();
     }
 
     void total_data()
