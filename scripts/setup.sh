@@ -4,13 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libgl-dev libegl-dev libxkbcommon-dev libxcb1-dev
   libcups2-dev cups cups-client cups-ipp-utils
-  libzxing-dev libbenchmark-dev libzint-dev
+  cups-filters cups-ppdc ghostscript
+  libzxing-dev libzbar-dev libbenchmark-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db debootstrap
 )
 
 missing=()

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then a short fuzzing
-# pass of every fuzz target and one brief run of every benchmark.
+# Sets up, checks the code's layout, builds and runs every test: a normal
+# build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short fuzzing pass of every fuzz target,
+# one brief run of every benchmark, and the Debian package on a fresh Debian
+# 12 root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+# Layout first: it takes a second and fails before anything is built.
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 # Lets a fresh clone in another folder reuse what earlier builds compiled.
@@ -29,3 +33,13 @@ bash scripts/fuzz.sh
 # Only that the benchmarks build and run: their figures come from a full
 # scripts/bench.sh run on a quiet machine.
 bash scripts/bench.sh --smoke
+
+# The package installed on a minimal Debian 12 root made for it, and a
+# user's first session there: a few minutes; needs root and Debian's mirror.
+status=0
+bash tests/package/fresh-machine.sh || status=$?
+if ((status == 77)); then
+  echo "test.sh: the check on a fresh Debian 12 root needs root: skipped"
+elif ((status != 0)); then
+  exit "$status"
+fi

@@ -6,7 +6,7 @@ namespace {
 int hexValue(QChar c)
 {
     const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
+    if (isAsciiDigit(c))
         return u - '0';
     if (u >= 'a' && u <= 'f')
         return u - 'a' + 10;
@@ -62,7 +62,7 @@ qint32 Val(const QString& text)
     qint64 value = 0;
     for (; pos < n; ++pos) {
         const ushort u = text.at(pos).unicode();
-        if (u < '0' || u > '9')
+        if (!isAsciiDigit(text.at(pos)))
             return 0;
         value = value * 10 + (u - '0');
         if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
@@ -111,4 +111,13 @@ bool Empty(const QString& text)
 QString StrZero(qint64 number, int width)
 {
     return PadL(QString::number(number), width, QLatin1Char('0'));
+}
+
+bool isAsciiDigits(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!isAsciiDigit(c))
+            return false;
+    }
+    return true;
 }

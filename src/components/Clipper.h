@@ -19,3 +19,12 @@ QString Replicate(const QString& text, int count);
 bool Empty(const QString& text);
 // PadL of the number's decimal form with "0": StrZero(123, 2) is "23".
 QString StrZero(qint64 number, int width);
+
+// 0 to 9 only: QChar::isDigit() also takes the digits of other scripts,
+// which no number of ours may hold.
+inline bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+// True for a text of ASCII digits only (and for an empty one).
+bool isAsciiDigits(QStringView text);

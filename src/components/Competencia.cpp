@@ -1,5 +1,7 @@
 #include "components/Competencia.h"
 
+#include "components/Clipper.h"
+
 const QString Competencia::MensagemInvalida = QStringLiteral("Competência inválida.");
 const QString Competencia::MensagemAnterior1960 = QStringLiteral("Competência deve ser posterior a 08/1960.");
 const QString Competencia::MensagemCompetencia13
@@ -22,7 +24,7 @@ bool lerNumero(QStringView text, int& value)
     int result = 0;
     for (; pos < text.size(); ++pos) {
         const QChar c = text.at(pos);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!isAsciiDigit(c))
             return false;
         result = result * 10 + (c.unicode() - '0');
     }

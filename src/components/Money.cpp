@@ -1,5 +1,6 @@
 #include "components/Money.h"
 
+#include "components/Clipper.h"
 #include "platform/Formats.h"
 
 #include <limits>
@@ -40,7 +41,7 @@ std::optional<Money> Money::parse(const QString& input)
     int groupRun = -1; // digits since the last separator; -1 before any separator
     for (; pos < text.size(); ++pos) {
         const QChar c = text.at(pos);
-        if (c.isDigit() && c.unicode() < 128) {
+        if (isAsciiDigit(c)) {
             if (whole > kMaxUnits / kScale / 10)
                 return std::nullopt;
             whole = whole * 10 + (c.unicode() - '0');
@@ -65,7 +66,7 @@ std::optional<Money> Money::parse(const QString& input)
         ++pos;
         for (; pos < text.size(); ++pos) {
             const QChar c = text.at(pos);
-            if (!(c.isDigit() && c.unicode() < 128) || fracDigits == 4)
+            if (!isAsciiDigit(c) || fracDigits == 4)
                 return std::nullopt;
             fraction = fraction * 10 + (c.unicode() - '0');
             ++fracDigits;

@@ -1,13 +1,10 @@
 #include "components/TCritMatricula.h"
 
+#include "components/Clipper.h"
+
 #include <optional>
 
 namespace {
-
-bool isDecimal(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
 
 int digitValue(QChar c)
 {
@@ -17,7 +14,7 @@ int digitValue(QChar c)
 bool allDecimal(QStringView text)
 {
     for (const QChar c : text) {
-        if (!isDecimal(c))
+        if (!isAsciiDigit(c))
             return false;
     }
     return true;
@@ -70,7 +67,7 @@ std::optional<qint64> weightedFromRight(QStringView digits, int cycleTop)
     qint64 sum = 0;
     qint64 weight = 2;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (!isDecimal(digits.at(i)))
+        if (!isAsciiDigit(digits.at(i)))
             return std::nullopt;
         sum += digitValue(digits.at(i)) * weight;
         ++weight;
@@ -144,7 +141,7 @@ bool TCritMatricula::ValidaCPF(const QString& text)
         return finish(QStringLiteral("CPF deve ter 11 caracteres."));
 
     // Repeated digits have matching check digits, but are no CPF.
-    if (isDecimal(t.at(0)) && t.count(t.at(0)) == t.size())
+    if (isAsciiDigit(t.at(0)) && t.count(t.at(0)) == t.size())
         return finish(QStringLiteral("CPF Inválido."));
 
     const QString dv = CalculaDVCPF(t.left(9));
@@ -270,7 +267,7 @@ QString TCritMatricula::CalculaDVCNPJ(const QString& base)
         int sum = 0;
         for (qsizetype k = 1; k <= digits.size(); ++k) {
             const QChar c = digits.at(digits.size() - k);
-            if (!isDecimal(c))
+            if (!isAsciiDigit(c))
                 return {};
             sum += digitValue(c) * digitValue(pesos.at(k - 1));
         }

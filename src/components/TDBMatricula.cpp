@@ -19,7 +19,7 @@ const QChar kDigitPosition = QLatin1Char('0');
 } // namespace
 
 TDBMatricula::TDBMatricula(QWidget* parent)
-    : QLineEdit(parent)
+    : BoundEdit<QLineEdit>(parent)
     , m_link(new TFieldDataLink(this))
 {
     connect(m_link, &TFieldDataLink::dataChange, this, &TDBMatricula::DataChange);
@@ -144,37 +144,6 @@ void TDBMatricula::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-void TDBMatricula::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The menu's cut, paste and delete cannot be told apart from here: ask
-    // before it opens and offer them only when the table can be edited.
-    if (isReadOnly() || m_link->mayModify()) {
-        QLineEdit::contextMenuEvent(event);
-        return;
-    }
-    setReadOnly(true);
-    QLineEdit::contextMenuEvent(event);
-    setReadOnly(false);
-}
-
-void TDBMatricula::dropEvent(QDropEvent* event)
-{
-    if (!m_link->mayModify()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dropEvent(event);
-}
-
-void TDBMatricula::inputMethodEvent(QInputMethodEvent* event)
-{
-    if ((!event->commitString().isEmpty() || event->replacementLength() > 0) && !m_link->mayModify()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::inputMethodEvent(event);
 }
 
 void TDBMatricula::mousePressEvent(QMouseEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "components/BoundEdit.h"
 #include "components/TCritMatricula.h"
-#include "components/TFieldDataLink.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -11,7 +11,7 @@
 // field is left. A number that passes is written into the bound field; one
 // that fails keeps its reason in Mensagem() and the focus comes back. The
 // field shows nothing itself: the owner reacts in its handler of exited().
-class TDBMatricula : public QLineEdit
+class TDBMatricula : public BoundEdit<QLineEdit>
 {
     Q_OBJECT
 
@@ -49,14 +49,12 @@ signals:
     void exited();
 
 protected:
+    TFieldDataLink* link() const override { return m_link; }
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void checkOnExit();

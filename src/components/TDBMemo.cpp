@@ -28,7 +28,7 @@ bool isFocusMove(const QFocusEvent* event)
 } // namespace
 
 TDBMemo::TDBMemo(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : BoundEdit<QPlainTextEdit>(parent)
     , m_link(new TFieldDataLink(this))
 {
     setTabChangesFocus(true);
@@ -182,37 +182,6 @@ void TDBMemo::insertFromMimeData(const QMimeData* source)
     if (taken.isEmpty() || !m_link->mayModify())
         return;
     insertPlainText(taken);
-}
-
-void TDBMemo::inputMethodEvent(QInputMethodEvent* event)
-{
-    if ((!event->commitString().isEmpty() || event->replacementLength() > 0) && !m_link->mayModify()) {
-        event->ignore();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
-void TDBMemo::contextMenuEvent(QContextMenuEvent* event)
-{
-    // Cut, paste and delete are offered only when the table can be edited.
-    if (isReadOnly() || m_link->mayModify()) {
-        QPlainTextEdit::contextMenuEvent(event);
-        return;
-    }
-    setReadOnly(true);
-    QPlainTextEdit::contextMenuEvent(event);
-    setReadOnly(false);
-}
-
-void TDBMemo::dropEvent(QDropEvent* event)
-{
-    // Moving text inside the field removes it at its origin before the insert is judged.
-    if (!m_link->mayModify()) {
-        event->ignore();
-        return;
-    }
-    QPlainTextEdit::dropEvent(event);
 }
 
 void TDBMemo::focusInEvent(QFocusEvent* event)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "components/BoundEdit.h"
+
 #include <QPlainTextEdit>
 
 class DataSource;
-class TFieldDataLink;
 
 // A multi-line text bound to one field of a table. The field keeps its
 // lines separated by CR LF; the editor shows them as lines. Every change
@@ -11,7 +12,7 @@ class TFieldDataLink;
 // of a browsing table puts it into editing. Enter starts a new line; Tab
 // moves on. Characters the field cannot hold, and text beyond the length
 // limit, are refused with a beep.
-class TDBMemo : public QPlainTextEdit
+class TDBMemo : public BoundEdit<QPlainTextEdit>
 {
     Q_OBJECT
 
@@ -47,12 +48,10 @@ signals:
     void exited();
 
 protected:
+    TFieldDataLink* link() const override { return m_link; }
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

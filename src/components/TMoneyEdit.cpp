@@ -1,5 +1,6 @@
 #include "components/TMoneyEdit.h"
 
+#include "components/Clipper.h"
 #include "platform/Formats.h"
 
 #include <QApplication>
@@ -10,11 +11,6 @@
 #include <QValidator>
 
 namespace {
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 Money limite()
 {

@@ -52,8 +52,9 @@ void GridItemDelegate::paint(
     const QFont font = RegisterGridStyle::font(group ? 10 : 8);
     painter->setFont(font);
     painter->setPen(selected || group ? QColor(Qt::white) : QColor(Qt::black));
-    const QString text = QFontMetrics(font).elidedText(
-        index.data().toString().replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, textRect.width());
+    const QString text
+        = QFontMetrics(font).elidedText(index.data().toString().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }

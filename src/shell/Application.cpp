@@ -66,6 +66,8 @@ int run(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(title());
+    // Lets the desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("gps"));
     installTranslations();
     start();
     return 0;

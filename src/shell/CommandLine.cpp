@@ -1,9 +1,11 @@
 #include "shell/CommandLine.h"
 
+#include "shell/RegisterLocation.h"
 #include "windows/TQVRFileVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
@@ -120,6 +122,8 @@ QString ajuda()
         const QString nomes = QStringLiteral("-%1, --%2").arg(o.names().at(0), o.names().at(1));
         texto += QStringLiteral("  %1  %2\n").arg(nomes.leftJustified(14), o.description());
     }
+    texto += QStringLiteral("\nCadastro de contribuintes:\n  %1\n")
+                 .arg(QDir::toNativeSeparators(RegisterLocation::current().fileName));
     return texto;
 }
 

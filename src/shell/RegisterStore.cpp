@@ -5,9 +5,9 @@
 #include "register/RegisterLimits.h"
 #include "shell/Application.h"
 
-RegisterStore::RegisterStore(ClientDataSet* table, const QString& fileName)
+RegisterStore::RegisterStore(ClientDataSet* table, const RegisterLocation& location)
     : m_table(table)
-    , m_fileName(fileName)
+    , m_location(location)
 {
 }
 
@@ -16,7 +16,7 @@ bool RegisterStore::load(QWidget* parent)
     if (m_loaded)
         return true;
     m_loaded = true;
-    RegisterFile file(m_fileName);
+    RegisterFile file(m_location.fileName);
     if (file.load(m_table) != RegisterFile::LoadResult::Damaged)
         return true;
     m_damaged = true;
@@ -28,7 +28,9 @@ bool RegisterStore::save(QWidget* parent)
 {
     if (keepsFile())
         return true;
-    RegisterFile file(m_fileName);
+    // A folder that cannot be made fails the save below, with its message.
+    m_location.makeFolder();
+    RegisterFile file(m_location.fileName);
     switch (file.save(m_table)) {
     case RegisterFile::SaveResult::NotCreated:
         MessageBox::show(parent, MessageBox::Icon::Error, Application::title(), file.naoCriadoText());
@@ -48,6 +50,7 @@ bool RegisterStore::saveQuietly()
 {
     if (keepsFile())
         return true;
-    RegisterFile file(m_fileName);
+    m_location.makeFolder();
+    RegisterFile file(m_location.fileName);
     return file.save(m_table) == RegisterFile::SaveResult::Saved;
 }

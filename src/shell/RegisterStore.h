@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/RegisterLocation.h"
+
 #include <QString>
 
 class ClientDataSet;
@@ -7,13 +9,14 @@ class QWidget;
 
 // The register's file as the main window keeps it: read once, when the
 // window is first shown; written whole when it closes or the session ends.
-// A damaged file is never written over.
+// A damaged file is never written over. A folder of the user's that is
+// not there yet is made on the first save.
 class RegisterStore
 {
 public:
-    RegisterStore(ClientDataSet* table, const QString& fileName);
+    RegisterStore(ClientDataSet* table, const RegisterLocation& location);
 
-    QString fileName() const { return m_fileName; }
+    QString fileName() const { return m_location.fileName; }
 
     // Reads the file into the table the first time. False when it finds the
     // file damaged: the message has been shown, the table and the file are
@@ -30,7 +33,7 @@ private:
     bool keepsFile() const { return m_damaged || !m_loaded; }
 
     ClientDataSet* m_table;
-    QString m_fileName;
+    RegisterLocation m_location;
     bool m_loaded = false;
     bool m_damaged = false;
 };

@@ -9,7 +9,6 @@
 #include "platform/TituloPrincipal.h"
 #include "register/ClientDataSet.h"
 #include "register/GridTreeView.h"
-#include "register/RegisterFile.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterLimits.h"
 #include "register/RegisterOperations.h"
@@ -19,6 +18,7 @@
 #include "shell/HeaderPage.h"
 #include "shell/KeyPreview.h"
 #include "shell/PageHeader.h"
+#include "shell/RegisterLocation.h"
 #include "shell/RegisterStore.h"
 #include "shell/SplashPage.h"
 #include "shell/TEntryPage.h"
@@ -95,7 +95,9 @@ void TfrmMain::FormCreate(Construction construction)
     m_dsrMain->setObjectName(QStringLiteral("dsrMain"));
     m_dsrMain->setDataSet(m_table);
     m_operations = std::make_unique<RegisterOperations>(m_table);
-    m_register = std::make_unique<RegisterStore>(m_table, RegisterFile::fullName(m_programFolder));
+    m_register = std::make_unique<RegisterStore>(m_table,
+        g_programFolderForTest.isEmpty() ? RegisterLocation::current()
+                                         : RegisterLocation::nextToProgram(m_programFolder));
     connect(m_table, &ClientDataSet::beforePost, this, &TfrmMain::ClientDataSetBeforePost);
     connect(m_table, &ClientDataSet::afterPost, this, &TfrmMain::ClientDataSetAfterPost);
 
@@ -398,7 +400,8 @@ void TfrmMain::GerarGuia()
 void TfrmMain::actImprimirExecute()
 {
     completeCreate();
-    const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this);
+    const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this,
+        [this](const QString& question) { return Pergunta(question) == MessageBox::Answer::Yes; });
     if (resultado.estado == SlipPrinter::Resultado::Estado::Falhou)
         MostrarAviso(resultado.falha);
 }
@@ -492,6 +495,11 @@ bool TfrmMain::FormClose()
 bool TfrmMain::saveRegister()
 {
     return m_register->saveQuietly();
+}
+
+QString TfrmMain::registerFileName() const
+{
+    return m_register->fileName();
 }
 
 void TfrmMain::showEvent(QShowEvent* event)

@@ -82,6 +82,8 @@ public:
     // with no message whatever happens: for the end of the session and a
     // lost display. False when the file could not be written.
     bool saveRegister();
+    // The register file this window reads and writes.
+    QString registerFileName() const;
 
     // Tests keep their register files apart from the build folder.
     static void setProgramFolderForTest(const QString& folder);

@@ -9,16 +9,6 @@ namespace {
 
 constexpr int kDigitosNumero = 44;
 
-// QChar::isDigit() would also take digits of other scripts.
-bool isAsciiDigits(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    }
-    return true;
-}
-
 bool isDigits(const QString& text, int minLength, int maxLength)
 {
     return text.size() >= minLength && text.size() <= maxLength && isAsciiDigits(text);

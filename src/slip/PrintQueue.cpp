@@ -1,7 +1,10 @@
 #include "slip/PrintQueue.h"
 
+#include <QRegularExpression>
+
 #include <cups/cups.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -31,6 +34,25 @@ Http connect()
             http, kAnswerSeconds, [](http_t*, void*) { return 0; }, nullptr);
     }
     return Http(http);
+}
+
+struct DestFree
+{
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using Dest = std::unique_ptr<cups_dest_t, DestFree>;
+
+// The options that set a resolution: the driver's own and the IPP one.
+const char* const kResolutionOptions[] = { "Resolution", "printer-resolution" };
+
+PrintQueue::Resolution resolutionAt(ipp_attribute_t* attribute, int index)
+{
+    ipp_res_t units = IPP_RES_PER_INCH;
+    int vertical = 0;
+    const int horizontal = ippGetResolution(attribute, index, &vertical, &units);
+    if (units == IPP_RES_PER_CM)
+        return { int(std::lround(horizontal * 2.54)), int(std::lround(vertical * 2.54)) };
+    return { horizontal, vertical };
 }
 
 QByteArray printerUri(const QString& queue)
@@ -110,4 +132,70 @@ int PrintQueue::jobAfter(const QString& queue, int after, const QString& title)
 bool PrintQueue::lastRequestFailed()
 {
     return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+PrintQueue::Resolution PrintQueue::parseResolution(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,5})(?:\\s*x\\s*(\\d{1,5}))?\\s*(dpi|dpcm)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return {};
+    const int horizontal = match.captured(1).toInt();
+    const int vertical = match.captured(2).isEmpty() ? horizontal : match.captured(2).toInt();
+    if (match.captured(3).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0)
+        return { int(std::lround(horizontal * 2.54)), int(std::lround(vertical * 2.54)) };
+    return { horizontal, vertical };
+}
+
+PrintQueue::Resolutions PrintQueue::resolutions(const QString& printerName, const QStringList& jobOptions)
+{
+    Resolutions found;
+    for (int i = 0; i + 1 < jobOptions.size() && !found.current.isKnown(); i += 2) {
+        for (const char* name : kResolutionOptions) {
+            if (jobOptions.at(i) == QLatin1String(name))
+                found.current = parseResolution(jobOptions.at(i + 1));
+        }
+    }
+
+    const QString queue = queueName(printerName);
+    if (queue.isEmpty())
+        return found;
+    const Http http = connect();
+    if (!http)
+        return found;
+
+    if (!found.current.isKnown()) {
+        const QByteArray name = queue.toUtf8();
+        const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toUtf8();
+        const Dest dest(cupsGetNamedDest(
+            http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+        for (const char* option : kResolutionOptions) {
+            if (found.current.isKnown() || !dest)
+                break;
+            found.current
+                = parseResolution(QString::fromUtf8(cupsGetOption(option, dest->num_options, dest->options)));
+        }
+    }
+
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(
+        request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    static const char* const attributes[] = { "printer-resolution-default", "printer-resolution-supported" };
+    ippAddStrings(
+        request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, attributes);
+    const Ipp response(cupsDoRequest(http.get(), request, "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return found;
+    ipp_attribute_t* standard
+        = ippFindAttribute(response.get(), "printer-resolution-default", IPP_TAG_RESOLUTION);
+    if (!found.current.isKnown() && standard)
+        found.current = resolutionAt(standard, 0);
+    if (ipp_attribute_t* supported
+        = ippFindAttribute(response.get(), "printer-resolution-supported", IPP_TAG_RESOLUTION)) {
+        for (int i = 0; i < ippGetCount(supported); ++i)
+            found.supported << resolutionAt(supported, i);
+    }
+    return found;
 }

@@ -1,14 +1,16 @@
 #include "slip/SlipPrinter.h"
 
-#include "slip/PrintDialog.h"
-#include "slip/PrintQueue.h"
-#include "slip/SlipRenderer.h"
-
 #include "platform/Impressora.h"
+#include "platform/MessageBox.h"
+#include "platform/TituloPrincipal.h"
+#include "slip/MedidasBarras.h"
+#include "slip/PrintDialog.h"
+#include "slip/SlipRenderer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
@@ -92,6 +94,18 @@ QString motivoFila(PrintQueue::State estado, const QString& impressora)
     return SlipPrinter::mensagemSemResposta();
 }
 
+// Where Qt keeps the driver options chosen in the print dialog (a
+// resolution among them), name and value in turn: the key Qt's own dialog and
+// CUPS print engine share, not published in its API.
+const QPrintEngine::PrintEnginePropertyKey kOpcoesCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QString textoResolucao(const PrintQueue::Resolution& r)
+{
+    if (r.horizontal == r.vertical)
+        return QStringLiteral("%1 dpi").arg(r.horizontal);
+    return QStringLiteral("%1 x %2 dpi").arg(r.horizontal).arg(r.vertical);
+}
+
 } // namespace
 
 QString SlipPrinter::mensagemSemResposta()
@@ -99,7 +113,29 @@ QString SlipPrinter::mensagemSemResposta()
     return QStringLiteral("O sistema de impressão não respondeu. A GPS não foi impressa.");
 }
 
-SlipPrinter::Resultado SlipPrinter::imprimir(const SlipReport& relatorio, QWidget* parent)
+QString SlipPrinter::perguntaResolucaoBaixa(const QString& impressora, const PrintQueue::Resolution& atual,
+    const QList<PrintQueue::Resolution>& oferecidas)
+{
+    QStringList finos;
+    for (const PrintQueue::Resolution& r : oferecidas) {
+        if (r.horizontal >= kMenorResolucaoCodigoBarras && !finos.contains(textoResolucao(r)))
+            finos << textoResolucao(r);
+    }
+    QString modos = QStringLiteral("um modo de %1 dpi ou mais").arg(kMenorResolucaoCodigoBarras);
+    if (finos.size() == 1)
+        modos = QStringLiteral("o modo de %1").arg(finos.first());
+    else if (finos.size() > 1)
+        modos = QStringLiteral("um modo mais fino (%1 ou %2)")
+                    .arg(finos.mid(0, finos.size() - 1).join(QStringLiteral(", ")), finos.last());
+    return QStringLiteral("A impressora \"%1\" imprime em %2, resolução baixa demais para o código de "
+                          "barras: o banco pode não conseguir lê-lo.\n"
+                          "Escolha nas propriedades da impressora %3.\n\n"
+                          "Imprimir assim mesmo?")
+        .arg(impressora, textoResolucao(atual), modos);
+}
+
+SlipPrinter::Resultado SlipPrinter::imprimir(
+    const SlipReport& relatorio, QWidget* parent, const std::function<bool(const QString&)>& perguntar)
 {
     // Making the QPrinter already asks the print system for its printers.
     if (!sistemaNaoCalado(parent))
@@ -124,12 +160,26 @@ SlipPrinter::Resultado SlipPrinter::imprimir(const SlipReport& relatorio, QWidge
     const QString impressora = printer.printerName();
     const QString fila = PrintQueue::queueName(impressora);
     int ultimoAntes = 0;
+    int pontosImpressora = 0;
     if (!naFila && printer.outputFileName().isEmpty())
         return falhou(QStringLiteral("Nenhuma impressora foi encontrada. A GPS não foi impressa."));
     if (naFila) {
         const QString motivo = motivoFila(PrintQueue::state(fila), impressora);
         if (!motivo.isEmpty())
             return falhou(motivo);
+        const PrintQueue::Resolutions resolucoes = PrintQueue::resolutions(
+            impressora, printer.printEngine()->property(kOpcoesCups).toStringList());
+        pontosImpressora = resolucoes.current.horizontal;
+        if (!relatorio.barras().isEmpty() && resolucoes.current.isKnown()
+            && pontosImpressora < kMenorResolucaoCodigoBarras) {
+            const QString pergunta
+                = perguntaResolucaoBaixa(impressora, resolucoes.current, resolucoes.supported);
+            const bool sim = perguntar
+                ? perguntar(pergunta)
+                : MessageBox::question(parent, TituloPrincipal(), pergunta) == MessageBox::Answer::Yes;
+            if (!sim)
+                return { Resultado::Estado::Cancelado, QString() };
+        }
         ultimoAntes = qMax(0, PrintQueue::lastJobId(fila));
     }
 
@@ -150,7 +200,7 @@ SlipPrinter::Resultado SlipPrinter::imprimir(const SlipReport& relatorio, QWidge
     if (naFila && !sistemaNaoCalado(parent))
         return falhou(mensagemSemResposta());
 
-    const bool terminou = SlipRenderer::imprimir(printer, relatorio);
+    const bool terminou = SlipRenderer::imprimir(printer, relatorio, pontosImpressora);
     // Read before any other request replaces it.
     const bool envioRecusado = naFila && PrintQueue::lastRequestFailed();
     progresso.setValue(1);

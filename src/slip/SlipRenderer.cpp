@@ -1,6 +1,7 @@
 #include "slip/SlipRenderer.h"
 
 #include "slip/Barcode.h"
+#include "slip/MedidasBarras.h"
 #include "slip/SlipPictures.h"
 
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -161,19 +163,31 @@ void desenharAviso(QPainter& painter, const ElementoLayout& e)
         SlipRenderer::fonte(SlipLayout::kFonteAvisoTexto), QTextOption::WordWrap);
 }
 
-// Vector bars, scaled into the box with their proportions kept, at its top left.
-void desenharBarras(QPainter& painter, const QRectF& caixa, const QVector<int>& barras)
+// Vector bars, scaled into the box with their proportions kept, at its top
+// left; on the dot grid of a printer whose resolution is known.
+void desenharBarras(QPainter& painter, const QRectF& caixa, const QVector<int>& barras, int pontosImpressora)
 {
     const int total = std::accumulate(barras.begin(), barras.end(), 0);
     if (total <= 0)
         return;
     const qreal escala = std::min(caixa.width() / total, caixa.height() / kAlturaCodigoBarras);
     const qreal altura = kAlturaCodigoBarras * escala;
+    const int largos = int(std::count(barras.begin(), barras.end(), kModuloLargo));
+    const MedidasBarras nominais { kModuloEstreito * escala / SlipRenderer::kUnidadesPorMm,
+        kModuloLargo * escala / SlipRenderer::kUnidadesPorMm, 0, 0 };
+    const MedidasBarras medidas = MedidasParaImpressora(nominais, int(barras.size()) - largos, largos,
+        caixa.width() / SlipRenderer::kUnidadesPorMm, pontosImpressora);
+    const bool naGrade = medidas.ponto > 0;
     qreal x = caixa.left();
+    if (naGrade)
+        x = std::round(x / u(medidas.ponto)) * u(medidas.ponto);
+    const qreal reducao = u(medidas.reducao);
     for (int i = 0; i < barras.size(); ++i) {
-        const qreal largura = barras.at(i) * escala;
+        qreal largura = barras.at(i) * escala;
+        if (naGrade)
+            largura = u(barras.at(i) == kModuloLargo ? medidas.larga : medidas.estreita);
         if (i % 2 == 0)
-            painter.fillRect(QRectF(x, caixa.top(), largura, altura), Qt::black);
+            painter.fillRect(QRectF(x + reducao / 2, caixa.top(), largura - reducao, altura), Qt::black);
         x += largura;
     }
 }
@@ -196,7 +210,8 @@ void desenharCorte(QPainter& painter, const QRectF& caixa)
     painter.drawLine(QLineF(caixa.left(), y, caixa.right(), y));
 }
 
-void desenharElemento(QPainter& painter, const ElementoLayout& e, const SlipReport& relatorio)
+void desenharElemento(
+    QPainter& painter, const ElementoLayout& e, const SlipReport& relatorio, int pontosImpressora)
 {
     const QString texto = e.preenchido() ? relatorio.texto(e.nome) : e.texto;
     switch (e.tipo) {
@@ -225,7 +240,7 @@ void desenharElemento(QPainter& painter, const ElementoLayout& e, const SlipRepo
                 painter, SlipRenderer::caixa(e), e.texto, SlipRenderer::fonte({ Familia::Arial, 7, false }));
             break;
         case Figura::CodigoBarras:
-            desenharBarras(painter, SlipRenderer::caixa(e), relatorio.barras());
+            desenharBarras(painter, SlipRenderer::caixa(e), relatorio.barras(), pontosImpressora);
             break;
         case Figura::Nenhuma:
             break;
@@ -274,7 +289,8 @@ QRectF SlipRenderer::caixa(const ElementoLayout& elemento)
         u(mm.left() + SlipLayout::kMargem), u(mm.top() + SlipLayout::kMargem), u(mm.width()), u(mm.height()));
 }
 
-void SlipRenderer::desenhar(QPainter& painter, const SlipReport& relatorio, qreal dpiX, qreal dpiY)
+void SlipRenderer::desenhar(
+    QPainter& painter, const SlipReport& relatorio, qreal dpiX, qreal dpiY, int pontosImpressora)
 {
     const QVector<ElementoLayout>& elementos = SlipLayout::elementos();
     std::vector<int> ordem(size_t(elementos.size()));
@@ -287,25 +303,26 @@ void SlipRenderer::desenhar(QPainter& painter, const SlipReport& relatorio, qrea
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.scale(dpiX / 25.4 / kUnidadesPorMm, dpiY / 25.4 / kUnidadesPorMm);
     for (const int i : ordem)
-        desenharElemento(painter, elementos.at(i), relatorio);
+        desenharElemento(painter, elementos.at(i), relatorio, pontosImpressora);
     painter.restore();
 }
 
-void SlipRenderer::desenhar(QPainter& painter, const SlipReport& relatorio, QPagedPaintDevice& device)
+void SlipRenderer::desenhar(
+    QPainter& painter, const SlipReport& relatorio, QPagedPaintDevice& device, int pontosImpressora)
 {
     const int dpi = device.logicalDpiX();
     painter.save();
     painter.translate(-device.pageLayout().paintRectPixels(dpi).topLeft());
-    desenhar(painter, relatorio, device.logicalDpiX(), device.logicalDpiY());
+    desenhar(painter, relatorio, device.logicalDpiX(), device.logicalDpiY(), pontosImpressora);
     painter.restore();
 }
 
-bool SlipRenderer::imprimir(QPagedPaintDevice& device, const SlipReport& relatorio)
+bool SlipRenderer::imprimir(QPagedPaintDevice& device, const SlipReport& relatorio, int pontosImpressora)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    desenhar(painter, relatorio, device);
+    desenhar(painter, relatorio, device, pontosImpressora);
     return painter.end();
 }
 

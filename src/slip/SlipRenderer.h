@@ -13,6 +13,10 @@ class QPainter;
 // Paints the GPS page onto any painter: preview, printer, PDF, image. Every
 // element goes to its place in millimetres; the painter works in hundredths
 // of a millimetre so that font sizes are not rounded to whole units.
+//
+// `pontosImpressora` is the resolution across the page of the printer the
+// page is for, when known (0 otherwise): the bars are then laid on its grid
+// of dots (MedidasBarras.h). Screen, image and file keep the nominal widths.
 class SlipRenderer
 {
 public:
@@ -23,13 +27,15 @@ public:
 
     // Paints with the paper's top-left corner at the painter's origin, at
     // `dpiX` x `dpiY` device dots per inch.
-    static void desenhar(QPainter& painter, const SlipReport& relatorio, qreal dpiX, qreal dpiY);
+    static void desenhar(
+        QPainter& painter, const SlipReport& relatorio, qreal dpiX, qreal dpiY, int pontosImpressora = 0);
     // Paints on an active painter of a printer, PDF writer or preview, whose
     // origin lies at the top-left of the device's paint rectangle.
-    static void desenhar(QPainter& painter, const SlipReport& relatorio, QPagedPaintDevice& device);
+    static void desenhar(
+        QPainter& painter, const SlipReport& relatorio, QPagedPaintDevice& device, int pontosImpressora = 0);
     // The page as one complete print run on `device`; false when the device
     // could not start or finish it.
-    static bool imprimir(QPagedPaintDevice& device, const SlipReport& relatorio);
+    static bool imprimir(QPagedPaintDevice& device, const SlipReport& relatorio, int pontosImpressora = 0);
     // The page rasterised at `dpi`, on white.
     static QImage imagem(const SlipReport& relatorio, int dpi);
 

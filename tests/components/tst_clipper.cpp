@@ -98,6 +98,28 @@ private slots:
         QCOMPARE(Replicate(QStringLiteral("ab"), 3), QStringLiteral("ababab"));
         QCOMPARE(Replicate(QStringLiteral("ab"), 0), QString());
     }
+
+    void asciiDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("all ten") << QStringLiteral("0123456789") << true;
+        QTest::newRow("blank") << QStringLiteral("12 3") << false;
+        QTest::newRow("around the range") << QStringLiteral("/:") << false;
+        // Digits of other scripts are digits to Qt, never to a slip.
+        QTest::newRow("arabic-indic") << QString(QChar(0x0663)) << false;
+        QTest::newRow("fullwidth") << QString(QChar(0xFF13)) << false;
+        QTest::newRow("superscript") << QString(QChar(0x00B3)) << false;
+    }
+    void asciiDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, digits);
+        QCOMPARE(isAsciiDigits(text), digits);
+        for (const QChar c : text)
+            QCOMPARE(isAsciiDigit(c), digits || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClipper)

@@ -1,5 +1,6 @@
 #include "components/TCompetenciaEdit.h"
 #include "platform/Clock.h"
+#include "support/FixedClock.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "FakeDataSet.h"
 #include "components/DataSource.h"
 #include "components/TDBComboBox.h"
+#include "support/FakeDataSet.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,5 +1,6 @@
 #include "components/DataSource.h"
 #include "components/TDBMatricula.h"
+#include "support/FakeDataSet.h"
 
 #include <QClipboard>
 #include <QHash>
@@ -16,60 +17,6 @@ Q_DECLARE_METATYPE(TTipo)
 namespace {
 
 const QString kField = QStringLiteral("ID_ESTAB");
-
-// One row of a table with text fields; records what the field asks of it.
-class FakeDataSet : public DataSet
-{
-public:
-    State state() const override { return m_state; }
-    bool hasField(const QString& field) const override { return m_values.contains(field); }
-    QString displayText(const QString& field) const override { return m_values.value(field); }
-    bool setFieldText(const QString& field, const QString& value) override
-    {
-        if (!isEditing())
-            return false;
-        if (onWrite)
-            onWrite();
-        m_values[field] = value;
-        writes << value;
-        emit dataChanged();
-        return true;
-    }
-    bool fieldAcceptsChar(const QString&, QChar c) const override { return !refused.contains(c); }
-    bool canModify(const QString&) const override { return modifiable; }
-    bool edit() override
-    {
-        ++editRequests;
-        if (modifiable && m_state == State::Browse) {
-            m_state = State::Edit;
-            emit dataChanged();
-        }
-        return isEditing();
-    }
-
-    void setState(State state)
-    {
-        m_state = state;
-        emit dataChanged();
-    }
-    // The stored value, as when another row becomes current.
-    void store(const QString& value)
-    {
-        m_values[kField] = value;
-        emit dataChanged();
-    }
-    QString stored() const { return m_values.value(kField); }
-
-    QString refused;
-    bool modifiable = true;
-    int editRequests = 0;
-    QStringList writes;
-    std::function<void()> onWrite;
-
-private:
-    State m_state = State::Browse;
-    QHash<QString, QString> m_values { { kField, QString() } };
-};
 
 // A window with the identifier field bound to the fake, and a second field to move to.
 struct Form
@@ -99,7 +46,7 @@ struct Form
 
     void leave() { QTest::keyClick(field, Qt::Key_Tab); }
 
-    FakeDataSet dataSet;
+    FakeDataSet dataSet { { kField } };
     DataSource source;
     QWidget window;
     TDBMatricula* field = nullptr;
@@ -228,7 +175,7 @@ private slots:
         QCOMPARE(form.field->valueText(), value);
         // The first key put the table into editing; nothing is written before the exit.
         QCOMPARE(form.dataSet.state(), DataSet::State::Edit);
-        QVERIFY(form.dataSet.writes.isEmpty());
+        QVERIFY(form.dataSet.writtenValues().isEmpty());
     }
 
     void switchKindKeepsDigits()
@@ -246,7 +193,7 @@ private slots:
         // A NIT, not a CNPJ, is checked now.
         form.leave();
         QCOMPARE(form.field->Mensagem(), QString());
-        QCOMPARE(form.dataSet.writes, QStringList { "17320508077" });
+        QCOMPARE(form.dataSet.writtenValues(), QStringList { "17320508077" });
     }
 
     void switchKindKeepsBlanksAndCutsTheRest()
@@ -263,7 +210,7 @@ private slots:
     void escapeRestoresStoredValue()
     {
         Form form;
-        form.dataSet.store("27182818000129");
+        form.dataSet.store(kField, "27182818000129");
         QVERIFY(form.show());
         QCOMPARE(form.field->valueText(), QString("27182818000129"));
 
@@ -273,22 +220,22 @@ private slots:
         QTest::keyClick(form.field, Qt::Key_Escape);
         QCOMPARE(form.field->valueText(), QString("27182818000129"));
         QCOMPARE(form.field->selectedText(), form.field->displayText());
-        QVERIFY(form.dataSet.writes.isEmpty());
+        QVERIFY(form.dataSet.writtenValues().isEmpty());
     }
 
     void followsTheTable()
     {
         Form form;
-        form.dataSet.store("17320508077");
+        form.dataSet.store(kField, "17320508077");
         QCOMPARE(form.field->valueText(), QString("17320508077"));
-        form.dataSet.store("12 4");
+        form.dataSet.store(kField, "12 4");
         QCOMPARE(form.field->valueText(), QString("12 4"));
 
-        FakeDataSet second;
-        second.store("161803393");
+        FakeDataSet second({ kField });
+        second.store(kField, "161803393");
         form.source.setDataSet(&second);
         QCOMPARE(form.field->valueText(), QString("161803393"));
-        form.dataSet.store("27182818000129");
+        form.dataSet.store(kField, "27182818000129");
         QCOMPARE(form.field->valueText(), QString("161803393"));
 
         second.setState(DataSet::State::Inactive);
@@ -298,8 +245,8 @@ private slots:
     void dataSourceDestroyed()
     {
         TDBMatricula field;
-        FakeDataSet dataSet;
-        dataSet.store("27182818000129");
+        FakeDataSet dataSet { { kField } };
+        dataSet.store(kField, "27182818000129");
         auto source = std::make_unique<DataSource>();
         source->setDataSet(&dataSet);
         field.setDataSource(source.get());
@@ -309,7 +256,7 @@ private slots:
         source.reset();
         QVERIFY(!field.dataSource());
         QCOMPARE(field.valueText(), QString());
-        dataSet.store("17320508077");
+        dataSet.store(kField, "17320508077");
         QCOMPARE(field.valueText(), QString());
     }
 
@@ -333,7 +280,7 @@ private slots:
         Form form;
         form.source.setAutoEdit(autoEdit);
         form.dataSet.modifiable = modifiable;
-        form.dataSet.store("27182818000129");
+        form.dataSet.store(kField, "27182818000129");
         if (!bound)
             form.field->setDataField(QString());
         const QString before = form.field->displayText();
@@ -352,7 +299,7 @@ private slots:
 
         QCOMPARE(form.dataSet.state(), DataSet::State::Browse);
         form.leave();
-        QVERIFY(form.dataSet.writes.isEmpty());
+        QVERIFY(form.dataSet.writtenValues().isEmpty());
     }
 
     void pasteStartsEditing()
@@ -424,7 +371,7 @@ private slots:
         Form form;
         form.field->setTpMatricula(tipo);
         form.dataSet.setState(DataSet::State::Insert);
-        form.dataSet.store("999");
+        form.dataSet.store(kField, "999");
         int checkersAtWrite = -1;
         form.dataSet.onWrite = [&] { checkersAtWrite = form.field->findChildren<TCritMatricula*>().size(); };
         QVERIFY(form.show());
@@ -448,11 +395,11 @@ private slots:
         QCOMPARE(form.field->hasFocus(), !passes);
         QCOMPARE(form.other->hasFocus(), passes);
         if (passes) {
-            QCOMPARE(form.dataSet.writes, QStringList { typed });
+            QCOMPARE(form.dataSet.writtenValues(), QStringList { typed });
             QCOMPARE(checkersAtWrite, 1);
         } else {
-            QVERIFY(form.dataSet.writes.isEmpty());
-            QCOMPARE(form.dataSet.stored(), QString("999"));
+            QVERIFY(form.dataSet.writtenValues().isEmpty());
+            QCOMPARE(form.dataSet.value(kField), QString("999"));
             QCOMPARE(form.field->valueText(), typed);
         }
         QVERIFY(form.field->findChildren<TCritMatricula*>().isEmpty());
@@ -472,7 +419,7 @@ private slots:
         form.leave();
         QCOMPARE(form.field->Mensagem(), QString());
         QVERIFY(form.other->hasFocus());
-        QCOMPARE(form.dataSet.stored(), QString("27182818000129"));
+        QCOMPARE(form.dataSet.value(kField), QString("27182818000129"));
     }
 
     // Clicking another field with a wrong number keeps the focus here too, and
@@ -512,17 +459,17 @@ private slots:
     {
         Form form;
         form.source.setAutoEdit(false);
-        form.dataSet.store("27182818000129");
+        form.dataSet.store(kField, "27182818000129");
         QVERIFY(form.show());
         form.leave();
         QCOMPARE(form.field->Mensagem(), QString());
-        QVERIFY(form.dataSet.writes.isEmpty());
+        QVERIFY(form.dataSet.writtenValues().isEmpty());
     }
 
     void emptyFieldWritesEmptyWhenEditing()
     {
         Form form;
-        form.dataSet.store("2718");
+        form.dataSet.store(kField, "2718");
         form.dataSet.setState(DataSet::State::Edit);
         QVERIFY(form.show());
         form.field->selectAll();
@@ -530,7 +477,7 @@ private slots:
         QCOMPARE(form.field->valueText(), QString());
         form.leave();
         QCOMPARE(form.field->Mensagem(), QString());
-        QCOMPARE(form.dataSet.writes, QStringList { QString() });
+        QCOMPARE(form.dataSet.writtenValues(), QStringList { QString() });
     }
 
     // Another window taking the focus does not leave the field.
@@ -563,7 +510,7 @@ private slots:
         QFETCH(QString, value);
 
         Form form;
-        form.dataSet.store(start);
+        form.dataSet.store(kField, start);
         QVERIFY(form.show());
         QTest::mouseClick(
             form.field, Qt::LeftButton, {}, QPoint(form.field->width() - 4, form.field->height() / 2));
@@ -575,7 +522,7 @@ private slots:
     void clickInsideDigitsStays()
     {
         Form form;
-        form.dataSet.store("27182818000129");
+        form.dataSet.store(kField, "27182818000129");
         QVERIFY(form.show());
         QTest::mouseClick(
             form.field, Qt::LeftButton, {}, QPoint(form.field->width() - 4, form.field->height() / 2));

@@ -1,6 +1,6 @@
-#include "FakeDataSet.h"
 #include "components/DataSource.h"
 #include "components/TDBMemo.h"
+#include "support/FakeDataSet.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,6 +3,7 @@
 #include "platform/Formats.h"
 #include "rules/CodigosPagamento.h"
 #include "rules/ValidacaoGuia.h"
+#include "support/FixedClock.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
 #include "components/Competencia.h"
 #include "platform/Clock.h"
 #include "rules/Vencimento.h"
+#include "support/FixedClock.h"
 
 #include <QtTest>
 

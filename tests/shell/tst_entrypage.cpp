@@ -1,4 +1,3 @@
-#include "../components/FakeDataSet.h"
 #include "components/DataSource.h"
 #include "components/TCompetenciaEdit.h"
 #include "components/TDBComboBox.h"
@@ -10,6 +9,8 @@
 #include "platform/Formats.h"
 #include "platform/Notices.h"
 #include "shell/TEntryPage.h"
+#include "support/FakeDataSet.h"
+#include "support/FixedClock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

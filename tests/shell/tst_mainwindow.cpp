@@ -6,6 +6,7 @@
 #include "register/RegisterGrid.h"
 #include "shell/Application.h"
 #include "shell/TfrmMain.h"
+#include "support/FixedClock.h"
 #include "windows/TfrmCalculadora.h"
 
 #include <QAction>

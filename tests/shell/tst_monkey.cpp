@@ -10,6 +10,8 @@
 #include "shell/TEntryPage.h"
 #include "shell/TfrmMain.h"
 #include "slip/PrintDialog.h"
+#include "support/FixedClock.h"
+#include "windows/TAboutBox.h"
 #include "windows/TfrmCalculadora.h"
 
 #include <QAction>
@@ -146,6 +148,11 @@ private slots:
             calc->close();
         QVERIFY(w.close());
         Notices::setTestMode(false);
+        // "Sobre o GPS" windows close themselves after ten seconds; the test does not wait.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TAboutBox*>(top))
+                delete top;
+        }
         TfrmMain::setProgramFolderForTest(QString());
         Clock::setInstance(nullptr);
         while (QApplication::overrideCursor())

@@ -10,6 +10,7 @@
 #include "windows/TAboutBox.h"
 
 #include "support/PrivateCups.h"
+#include "support/X11Program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,10 +88,7 @@ public:
             return fail(QStringLiteral("Xvfb did not start"));
         m_display = QStringLiteral(":") + QString::fromLatin1(number);
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_gps.setProcessEnvironment(environment);
+        m_gps.setProcessEnvironment(environmentForX11(m_display));
         m_gps.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_gps.start(m_dir.filePath(QStringLiteral("gps")), {});
         if (!m_gps.waitForStarted(20000))

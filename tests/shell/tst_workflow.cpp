@@ -21,6 +21,7 @@
 #include "slip/PrintDialog.h"
 #include "slip/SlipPrinter.h"
 #include "slip/SlipReport.h"
+#include "support/FixedClock.h"
 #include "windows/TfrmCalculadora.h"
 
 #include "slip/SlipFixture.h"

@@ -327,6 +327,8 @@ private slots:
         QVERIFY(!pagina.isNull());
         QCOMPARE(decodeItf(areaCodigoBarras(pagina, 1, dpi)), kNumero);
         QCOMPARE(decodeItf(areaCodigoBarras(pagina, 2, dpi)), kNumero);
+        QCOMPARE(decodeItfZbar(areaCodigoBarras(pagina, 1, dpi)), kNumero);
+        QCOMPARE(decodeItfZbar(areaCodigoBarras(pagina, 2, dpi)), kNumero);
         // Block frames show round the digitable line.
         for (const char* moldura : { "ppShape1", "ppShape8" }) {
             const QRectF borda = naPagina(QLatin1String(moldura));
@@ -413,6 +415,70 @@ private slots:
         }
         QVERIFY(qAbs(topo / pxPorMm - (caixa.top() - area.top())) < 0.02);
         QVERIFY(qAbs((base + 1 - topo) / pxPorMm - 11.852) < 0.05);
+    }
+
+    // For a printer of known resolution the bars lie on its dots: painted at
+    // that resolution, every element is a whole number of dots, the symbol
+    // starts within half a dot of its box and ends inside it.
+    void barrasNaGradeDaImpressora_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("estreita");
+        QTest::addColumn<int>("larga");
+        QTest::newRow("180 dpi") << 180 << 2 << 5;
+        QTest::newRow("203 dpi") << 203 << 2 << 5;
+        QTest::newRow("300 dpi") << 300 << 4 << 8;
+        QTest::newRow("360 dpi") << 360 << 4 << 10;
+        QTest::newRow("720 dpi") << 720 << 9 << 19;
+    }
+
+    void barrasNaGradeDaImpressora()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, estreita);
+        QFETCH(int, larga);
+        const double pontosPorMm = dpi / 25.4;
+        QImage pagina(SlipRenderer::layoutPagina().fullRectPixels(dpi).size(), QImage::Format_Grayscale8);
+        pagina.fill(Qt::white);
+        {
+            QPainter painter(&pagina);
+            SlipRenderer::desenhar(painter, relatorio(valoresComCodigo()), dpi, dpi, dpi);
+        }
+        const QRectF caixa = naPagina(QStringLiteral("ppBarCode1"));
+        const uchar* linha = pagina.constScanLine(qRound(caixa.center().y() * pontosPorMm));
+        QList<int> corridas;
+        int inicio = -1;
+        bool escuro = false;
+        for (int x = qRound((caixa.left() - 2) * pontosPorMm); x < qRound((caixa.right() + 2) * pontosPorMm);
+             ++x) {
+            const bool agora = linha[x] < 128;
+            if (inicio < 0 && !agora)
+                continue;
+            if (inicio < 0 || agora != escuro) {
+                if (inicio < 0)
+                    inicio = x;
+                escuro = agora;
+                corridas << 0;
+            }
+            ++corridas.last();
+        }
+        if (!escuro)
+            corridas.removeLast();
+        const QVector<int> elementos = ElementosCodigoBarras(kNumero);
+        QCOMPARE(corridas.size(), elementos.size());
+        int fim = inicio;
+        for (int i = 0; i < elementos.size(); ++i) {
+            QCOMPARE(corridas.at(i), elementos.at(i) == kModuloLargo ? larga : estreita);
+            fim += corridas.at(i);
+        }
+        QVERIFY2(qAbs(inicio - caixa.left() * pontosPorMm) <= 0.5,
+            qPrintable(
+                QStringLiteral("starts at dot %1, box at %2").arg(inicio).arg(caixa.left() * pontosPorMm)));
+        QVERIFY2(fim <= caixa.right() * pontosPorMm + 0.5,
+            qPrintable(
+                QStringLiteral("ends at dot %1, box at %2").arg(fim).arg(caixa.right() * pontosPorMm)));
+        QCOMPARE(decodeItf(areaCodigoBarras(pagina, 1, dpi)), kNumero);
+        QCOMPARE(decodeItfZbar(areaCodigoBarras(pagina, 2, dpi)), kNumero);
     }
 
     // The widest values the entry page can produce stay inside their boxes,

@@ -10,5 +10,8 @@
 
 // The text of one symbol found, or an empty string when none is read.
 QString decodeItf(const QImage& image);
+// The same through a second, independent reader (ZBar), stricter about
+// element widths than zxing-cpp: a symbol both read is not one reader's luck.
+QString decodeItfZbar(const QImage& image);
 // The texts of every symbol found, top to bottom.
 QStringList decodeAllItf(const QImage& image);

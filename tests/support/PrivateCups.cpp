@@ -332,11 +332,31 @@ bool PrivateCups::lpadmin(const QStringList& arguments)
     return true;
 }
 
-bool PrivateCups::addPdfQueue(const QString& name)
+bool PrivateCups::addPdfQueue(const QString& name, const QString& resolution)
 {
     const QString device = QUrl::fromLocalFile(outputPath(name)).toString(QUrl::FullyEncoded);
+    QString ppd = path(QStringLiteral("pdf.ppd"));
+    if (!resolution.isEmpty()) {
+        ppd = QStringLiteral("pdf-%1.ppd").arg(resolution);
+        const QByteArray choice = resolution.toLatin1();
+        const QByteArray declared = QByteArray(kPdfPpd) + "*OpenUI *Resolution/Resolution: PickOne\n"
+            + "*OrderDependency: 10 AnySetup *Resolution\n" + "*DefaultResolution: " + choice + "\n"
+            + "*Resolution " + choice + "/" + choice + ": \"\"\n" + "*CloseUI: *Resolution\n";
+        if (!writeFile(ppd, declared))
+            return false;
+        ppd = path(ppd);
+    }
     return lpadmin({ QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device,
-        QStringLiteral("-P"), path(QStringLiteral("pdf.ppd")) });
+        QStringLiteral("-P"), ppd });
+}
+
+bool PrivateCups::addDriverQueue(const QString& name, const QString& ppdPath, const QStringList& options)
+{
+    QStringList arguments { QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+        QStringLiteral("file:///dev/null"), QStringLiteral("-P"), ppdPath };
+    for (const QString& option : options)
+        arguments << QStringLiteral("-o") << option;
+    return lpadmin(arguments);
 }
 
 bool PrivateCups::setDefault(const QString& name)

@@ -45,8 +45,13 @@ public:
     void thawAfter(int ms);
 
     // A queue that writes the PDF of each job, byte for byte, to
-    // outputPath(name); each job overwrites the file.
-    bool addPdfQueue(const QString& name);
+    // outputPath(name); each job overwrites the file. With a `resolution`
+    // ("180dpi", "120x60dpi") its driver says it prints at that one, as a
+    // printer's driver would; without, it names none.
+    bool addPdfQueue(const QString& name, const QString& resolution = QString());
+    // A queue with the driver `ppdPath` that prints to nothing, set up with
+    // `options` ("Resolution=180dpi") as lpadmin -o takes them.
+    bool addDriverQueue(const QString& name, const QString& ppdPath, const QStringList& options = {});
     bool setDefault(const QString& name);
     bool deleteQueue(const QString& name);
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 // One row of a table with text fields, for bound controls; records what the
 // controls ask of it.
 class FakeDataSet : public DataSet
@@ -23,6 +25,8 @@ public:
     {
         if (!isEditing() || !m_values.contains(field))
             return false;
+        if (onWrite)
+            onWrite();
         m_values[field] = value;
         writes << field + QLatin1Char('=') + value;
         emit dataChanged();
@@ -52,11 +56,22 @@ public:
         emit dataChanged();
     }
     QString value(const QString& field) const { return m_values.value(field); }
+    // The values written, in order, without their field names.
+    QStringList writtenValues() const
+    {
+        QStringList values;
+        for (const QString& write : writes)
+            values << write.section(QLatin1Char('='), 1);
+        return values;
+    }
 
     QString refused;
     bool modifiable = true;
     int editRequests = 0;
+    // "FIELD=value" for each write.
     QStringList writes;
+    // Runs as a write begins, before the value is stored.
+    std::function<void()> onWrite;
 
 private:
     State m_state = State::Browse;
