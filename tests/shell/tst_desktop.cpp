@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 XDesktop* g_desktop = nullptr;
@@ -211,8 +213,22 @@ private slots:
     }
 };
 
+// This program opens its windows on X11 itself: the same relaxed string
+// checks as a child there (support/X11Program.h), which the sanitizer only
+// reads as the program starts, hence the second start.
+static void relaxStringChecks(char** argv)
+{
+    QByteArray asan = qgetenv("ASAN_OPTIONS");
+    if (!asan.contains("strict_string_checks=1"))
+        return;
+    asan.replace("strict_string_checks=1", "strict_string_checks=0");
+    qputenv("ASAN_OPTIONS", asan);
+    execv("/proc/self/exe", argv);
+}
+
 int main(int argc, char** argv)
 {
+    relaxStringChecks(argv);
     XDesktop desktop;
     g_desktop = &desktop;
     if (XDesktop::missing().isEmpty() && desktop.start())
