@@ -355,10 +355,22 @@ void TEntryPage::edt6Click(TMoneyEdit* sender)
     const QString texto = clipboard->text();
     if (texto.isEmpty() || !sender)
         return;
-    // Anything that is not an amount for this field is thrown away unseen.
+    // An amount too large is the user's to see and to fix in the calculator,
+    // which needs it still there; anything else that is not an amount for
+    // this field is thrown away unseen.
+    if (TMoneyEdit::grandeDemais(texto)) {
+        MostrarAviso(mensagemGrandeDemais());
+        return;
+    }
     if (const std::optional<Money> valor = TMoneyEdit::lerValor(texto))
         sender->setValue(*valor);
     clipboard->clear();
+}
+
+QString TEntryPage::mensagemGrandeDemais()
+{
+    return QStringLiteral("O valor transportado é grande demais para este campo. O maior valor aceito é %1.")
+        .arg(TMoneyEdit::maiorValor());
 }
 
 void TEntryPage::mostrarTotal(const QString& texto)

@@ -67,8 +67,10 @@ public:
     void edt5Exit();
     void edt6PropertiesChange();
     // Takes an amount left on the clipboard (by the calculator) into the
-    // clicked amount field and empties the clipboard.
+    // clicked amount field and empties the clipboard. An amount too large
+    // for the field stays there, and the notice window says why.
     void edt6Click(TMoneyEdit* sender);
+    static QString mensagemGrandeDemais();
 
     // Shows the total in field 11, whole: set smaller when it does not fit.
     void mostrarTotal(const QString& texto);

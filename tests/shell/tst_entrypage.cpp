@@ -439,6 +439,12 @@ private slots:
         QTest::newRow("negative amount") << "-12,50"
                                          << "7,00"
                                          << "7";
+        QTest::newRow("small exponent form") << "1,5e+3"
+                                             << "7,00"
+                                             << "7";
+        QTest::newRow("digits run together with a word") << "1000000000000x"
+                                                         << "7,00"
+                                                         << "7";
     }
     void pasteFromTheClipboard()
     {
@@ -457,6 +463,35 @@ private slots:
         p.page.edt6()->setFocus();
         QCOMPARE(p.page.edt9()->text(), texto);
         QVERIFY(avisos().isEmpty());
+    }
+
+    // An amount the field cannot hold: the notice says why, and the amount
+    // stays on the clipboard for the user to fix in the calculator.
+    void pasteTooLargeAnAmount_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("fifteen digits") << "999999999999999";
+        QTest::newRow("thirteen digits") << "1000000000000";
+        QTest::newRow("with decimals") << "1000000000000,5";
+        QTest::newRow("rounds up to the limit") << "999999999999,996";
+        QTest::newRow("shown form") << "1.000.000.000.000,00";
+        QTest::newRow("calculator exponent") << "1e+16";
+    }
+    void pasteTooLargeAnAmount()
+    {
+        QFETCH(QString, clipboard);
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.refresh();
+        p.page.edt6()->setValue(reais("7"));
+        QVERIFY(p.mostrar());
+        QApplication::clipboard()->setText(clipboard);
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(p.page.edt6()->value(), reais("7"));
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        QCOMPARE(avisos(),
+            QStringList { QStringLiteral("O valor transportado é grande demais para este campo. O maior "
+                                         "valor aceito é 999.999.999.999,99.") });
     }
 
     void clickWithAnEmptyClipboard()
