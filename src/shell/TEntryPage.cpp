@@ -240,6 +240,22 @@ void TEntryPage::build()
 
     // edt3 keeps its place in the order although Tab passes over it: after
     // a code picked with the mouse, Tab goes on to the period.
+    // What a screen reader says: the labels' words, without the slip's
+    // capitals, which some readers spell letter by letter.
+    m_edt1->setAccessibleName(QStringLiteral("Nome ou razão social / endereço / telefone"));
+    m_edt3->setAccessibleName(QStringLiteral("Código de pagamento"));
+    m_edt3->setAccessibleDescription(QStringLiteral("Escolhido na lista com o mouse"));
+    m_edt4->setAccessibleName(QStringLiteral("Competência"));
+    m_edt4->setAccessibleDescription(QStringLiteral("Mês e ano, MM/AAAA; mês 13 para o 13º salário"));
+    m_edt2->setAccessibleName(QStringLiteral("Vencimento"));
+    m_edt2->setAccessibleDescription(QStringLiteral("Data de vencimento, calculada a partir da competência"));
+    m_edt5->setAccessibleName(QStringLiteral("Identificador"));
+    m_edt6->setAccessibleName(QStringLiteral("Valor INSS"));
+    m_edt9->setAccessibleName(QStringLiteral("Valor outras entidades"));
+    m_edt10->setAccessibleName(QStringLiteral("ATM / multa e juros"));
+    m_edt11->setAccessibleName(QStringLiteral("Total"));
+    m_edt11->setAccessibleDescription(QStringLiteral("Soma dos valores"));
+
     setTabOrder(m_edt1, m_edt3);
     setTabOrder(m_edt3, m_edt4);
     setTabOrder(m_edt4, m_edt5);

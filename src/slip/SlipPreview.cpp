@@ -23,6 +23,10 @@ SlipPreview::SlipPreview(QWidget* parent)
     m_vista = m_visualizador->findChild<QGraphicsView*>();
     if (m_vista && m_vista->scene())
         m_vista->scene()->setBackgroundBrush(Qt::white);
+    if (m_vista) {
+        m_vista->setAccessibleName(QStringLiteral("Visualização da GPS"));
+        m_vista->viewport()->setAccessibleName(m_vista->accessibleName());
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_visualizador);
