@@ -11,7 +11,7 @@ packages=(
   cups-filters cups-ppdc ghostscript
   libzxing-dev libzbar-dev libbenchmark-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick poppler-utils
+  xvfb xauth x11-utils xdotool openbox imagemagick poppler-utils
   dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db debootstrap
 )
 

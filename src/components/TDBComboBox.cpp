@@ -50,8 +50,11 @@ void TDBComboBox::setItems(const QList<Item>& items)
 
 void TDBComboBox::fitListWidth()
 {
-    // The open list shows whole item texts, however narrow the closed box is.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 4);
+    // The open list shows whole item texts, however narrow the closed box is,
+    // beside the scroll bar of a long list, in the box's own font.
+    view()->setFont(font());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + scrollBar + 4);
 }
 
 void TDBComboBox::selectValue()

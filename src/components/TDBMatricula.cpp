@@ -24,6 +24,7 @@ TDBMatricula::TDBMatricula(QWidget* parent)
 {
     connect(m_link, &TFieldDataLink::dataChange, this, &TDBMatricula::DataChange);
     setInputMask(mascara(m_tpMatricula));
+    setAccessibleDescription(descricaoTipo(m_tpMatricula));
 }
 
 QString TDBMatricula::mascara(TTipo tipo)
@@ -56,6 +57,29 @@ void TDBMatricula::setTpMatricula(TTipo tipo)
     // would mix old separators into the new pattern: lay the digits in again.
     setInputMask(mascara(tipo));
     setValueText(digits);
+    // The kind decides the digits: a screen reader says which one is asked.
+    setAccessibleDescription(descricaoTipo(tipo));
+}
+
+QString TDBMatricula::descricaoTipo(TTipo tipo)
+{
+    switch (tipo) {
+    case TTipo::CNPJ:
+        return QStringLiteral("CNPJ, 14 dígitos");
+    case TTipo::CEI:
+        return QStringLiteral("Matrícula CEI, 12 dígitos");
+    case TTipo::CPF:
+        return QStringLiteral("CPF, 11 dígitos");
+    case TTipo::NIT:
+        return QStringLiteral("NIT, PIS ou PASEP, 11 dígitos");
+    case TTipo::DEBCAD:
+        return QStringLiteral("DEBCAD, 9 dígitos");
+    case TTipo::MOD11:
+        return QStringLiteral("Referência, 17 dígitos");
+    case TTipo::COMPROT:
+        return QStringLiteral("Processo COMPROT, 17 dígitos");
+    }
+    return QString();
 }
 
 QString TDBMatricula::valueText() const

@@ -26,6 +26,8 @@ public:
     TTipo TpMatricula() const { return m_tpMatricula; }
     // Changes the pattern; the digits typed so far are laid into it from the left.
     void setTpMatricula(TTipo tipo);
+    // The kind as a screen reader says it.
+    static QString descricaoTipo(TTipo tipo);
 
     // Failure text of the last exit check; empty when it passed or the field was empty.
     QString Mensagem() const { return m_mensagem; }

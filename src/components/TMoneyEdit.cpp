@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -92,6 +93,33 @@ std::optional<Money> TMoneyEdit::lerValor(const QString& text)
     if (*amount >= limite())
         return std::nullopt;
     return amount;
+}
+
+bool TMoneyEdit::grandeDemais(const QString& text)
+{
+    if (lerValor(text))
+        return false;
+    const QString milhar = QRegularExpression::escape(QString(Formats::thousandsSeparator()));
+    const QString decimal = QRegularExpression::escape(QString(Formats::decimalSeparator()));
+    const QRegularExpression numero(
+        QStringLiteral("^([0-9]+|[0-9]{1,3}((%1|\\.)[0-9]{3})+)(%2[0-9]+)?(e[+-]?[0-9]+)?$")
+            .arg(milhar, decimal));
+    const QRegularExpressionMatch m = numero.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    QString inteiro = m.captured(1);
+    inteiro.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString resto = m.captured(4).mid(1);
+    bool ok = false;
+    const double valor = QLocale::c().toDouble(
+        inteiro + QLatin1Char('.') + (resto.isEmpty() ? QStringLiteral("0") : resto) + m.captured(5), &ok);
+    // As the field would round it to whole centavos.
+    return ok && valor >= double(limite().units()) / Money::kScale - 0.005;
+}
+
+QString TMoneyEdit::maiorValor()
+{
+    return textoExibicao(limite() - Money::fromCents(1));
 }
 
 QString TMoneyEdit::textoEdicao(Money value)

@@ -35,6 +35,12 @@ public:
     // to whole centavos as the field shows it. Nothing for text that is not
     // an amount and for a negative amount.
     static std::optional<Money> lerValor(const QString& text);
+    // A number in one of those forms (or with an exponent, as the calculator
+    // writes large results) that is too large for the field: the user is
+    // told, while other text is dropped unseen.
+    static bool grandeDemais(const QString& text);
+    // The largest amount the field holds, with the money pattern.
+    static QString maiorValor();
     // The text while the field has the focus: no thousands separators, two
     // decimals, empty for zero.
     static QString textoEdicao(Money value);

@@ -22,6 +22,7 @@ RegisterGrid::RegisterGrid(QWidget* parent)
 {
     setObjectName(QStringLiteral("cxGrid"));
     m_view->setObjectName(QStringLiteral("cxGridDBTableView1"));
+    m_view->setAccessibleName(QStringLiteral("Contribuintes cadastrados"));
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
     QPalette pal = palette();

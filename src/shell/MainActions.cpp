@@ -50,6 +50,8 @@ QToolBar* makeToolbar(QWidget* window, const char* name, const QList<QAction*>& 
             if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
                 button->setFixedSize(31, 33);
                 button->setObjectName(QStringLiteral("btn_") + action->objectName());
+                // The button shows only a picture: a screen reader says its hint.
+                button->setAccessibleName(action->property("hint").toString().simplified());
             }
         }
     }

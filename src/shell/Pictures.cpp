@@ -1,5 +1,6 @@
 #include "shell/Pictures.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -28,21 +29,30 @@ void initResources()
     Q_UNUSED(done);
 }
 
-// An image rather than a pixmap, so that any thread may draw it.
-QImage renderImage(const QString& path, const QSize& size)
+// An image rather than a pixmap, so that any thread may draw it. At the
+// given ratio it has that many device pixels to each of the size's.
+QImage renderImage(const QString& path, const QSize& size, qreal ratio = 1.0)
 {
     QSvgRenderer renderer(path);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
 
-QPixmap render(const QString& path, const QSize& size)
+// The densest screen's: a picture drawn for it is sharp there and only
+// scaled down on the others.
+qreal screenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap render(const QString& path, const QSize& size, qreal ratio = 1.0)
 {
     initResources();
-    return QPixmap::fromImage(renderImage(path, size));
+    return QPixmap::fromImage(renderImage(path, size, ratio));
 }
 
 const QString kSplashPath = QStringLiteral(":/shell/pictures/splash.svg");
@@ -78,25 +88,30 @@ QIcon imlMain(int index)
     if (it == iconFiles().constEnd())
         return QIcon();
     const QString path = QStringLiteral(":/shell/pictures/%1.svg").arg(*it);
+    // A toolbar asks for 24 points at its screen's ratio: the pixels for
+    // one, two and three device pixels to the point.
     QIcon icon;
-    icon.addPixmap(render(path, QSize(24, 24)));
-    icon.addPixmap(render(path, QSize(48, 48)));
+    for (const int size : { 24, 48, 72 })
+        icon.addPixmap(render(path, QSize(size, size)));
     return icon;
 }
 
 QPixmap logo()
 {
-    return render(QStringLiteral(":/shell/pictures/logo.svg"), QSize(48, 36));
+    return render(QStringLiteral(":/shell/pictures/logo.svg"), QSize(48, 36), screenRatio());
 }
 
 QPixmap splash(const QSize& size)
 {
-    if (size == builtSplashSize()) {
+    // The picture drawn at build time is for one device pixel to the point;
+    // a denser screen waits for its own.
+    const qreal ratio = screenRatio();
+    if (ratio == 1.0 && size == builtSplashSize()) {
         const QImage built = builtSplash();
         if (!built.isNull())
             return QPixmap::fromImage(built);
     }
-    return render(kSplashPath, size);
+    return render(kSplashPath, size, ratio);
 }
 
 QSize builtSplashSize()
@@ -117,7 +132,7 @@ QImage builtSplash()
 
 QPixmap entrar()
 {
-    return render(QStringLiteral(":/shell/pictures/entrar.svg"), QSize(92, 37));
+    return render(QStringLiteral(":/shell/pictures/entrar.svg"), QSize(92, 37), screenRatio());
 }
 
 } // namespace Pictures

@@ -61,6 +61,14 @@ QFont fonteRotulo()
     return font;
 }
 
+// The font, or a smaller one of it, in which the text fits the width.
+QFont fonteQueCabe(QFont fonte, const QString& texto, int largura)
+{
+    while (QFontMetrics(fonte).horizontalAdvance(texto) > largura && fonte.pointSizeF() > 1)
+        fonte.setPointSizeF(fonte.pointSizeF() - 0.25);
+    return fonte;
+}
+
 void mostrar(QWidget* widget, bool shown)
 {
     if (widget->isHidden() == shown)
@@ -184,6 +192,9 @@ void TEntryPage::build()
     m_edt3->setGeometry(kCampoX, topoLinha(0), kLarguraCampo, kAlturaLinha);
     // Tab and Enter pass over the code: it is picked with the mouse.
     m_edt3->setFocusPolicy(Qt::ClickFocus);
+    // A list of sixteen rows that scrolls: the style's own pop-up is a menu
+    // as tall as the screen, which takes no row limit.
+    m_edt3->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     m_edt3->setMaxVisibleItems(16);
     lblCodigo->setBuddy(m_edt3);
 
@@ -225,9 +236,28 @@ void TEntryPage::build()
     linhaTotal->setGeometry(kRotuloX, kTopoTotal - 7, kCampoX + kLarguraCampo - kRotuloX, 2);
     linha(QStringLiteral("TOTAL"), "lblTotal", kTopoTotal);
     m_edt11 = makeReadOnlyBox("edt11", Qt::AlignRight, kTopoTotal);
+    m_fonteTotal = m_edt11->font();
 
-    // edt3 is not a tab stop and stays out of the order.
-    setTabOrder(m_edt1, m_edt4);
+    // edt3 keeps its place in the order although Tab passes over it: after
+    // a code picked with the mouse, Tab goes on to the period.
+    // What a screen reader says: the labels' words, without the slip's
+    // capitals, which some readers spell letter by letter.
+    m_edt1->setAccessibleName(QStringLiteral("Nome ou razão social / endereço / telefone"));
+    m_edt3->setAccessibleName(QStringLiteral("Código de pagamento"));
+    m_edt3->setAccessibleDescription(QStringLiteral("Escolhido na lista com o mouse"));
+    m_edt4->setAccessibleName(QStringLiteral("Competência"));
+    m_edt4->setAccessibleDescription(QStringLiteral("Mês e ano, MM/AAAA; mês 13 para o 13º salário"));
+    m_edt2->setAccessibleName(QStringLiteral("Vencimento"));
+    m_edt2->setAccessibleDescription(QStringLiteral("Data de vencimento, calculada a partir da competência"));
+    m_edt5->setAccessibleName(QStringLiteral("Identificador"));
+    m_edt6->setAccessibleName(QStringLiteral("Valor INSS"));
+    m_edt9->setAccessibleName(QStringLiteral("Valor outras entidades"));
+    m_edt10->setAccessibleName(QStringLiteral("ATM / multa e juros"));
+    m_edt11->setAccessibleName(QStringLiteral("Total"));
+    m_edt11->setAccessibleDescription(QStringLiteral("Soma dos valores"));
+
+    setTabOrder(m_edt1, m_edt3);
+    setTabOrder(m_edt3, m_edt4);
     setTabOrder(m_edt4, m_edt5);
     setTabOrder(m_edt5, m_edt6);
     setTabOrder(m_edt6, m_edt9);
@@ -261,7 +291,7 @@ void TEntryPage::LimparGuia()
     m_edt6->clear();
     m_edt9->clear();
     m_edt10->clear();
-    m_edt11->clear();
+    mostrarTotal(QString());
 }
 
 void TEntryPage::LimparValoresZerados()
@@ -331,7 +361,7 @@ void TEntryPage::edt5Exit()
 void TEntryPage::edt6PropertiesChange()
 {
     const Money total = m_edt6->value() + m_edt9->value() + m_edt10->value();
-    m_edt11->setText(total.format());
+    mostrarTotal(total.format());
     LimparValoresZerados();
 }
 
@@ -341,10 +371,31 @@ void TEntryPage::edt6Click(TMoneyEdit* sender)
     const QString texto = clipboard->text();
     if (texto.isEmpty() || !sender)
         return;
-    // Anything that is not an amount for this field is thrown away unseen.
+    // An amount too large is the user's to see and to fix in the calculator,
+    // which needs it still there; anything else that is not an amount for
+    // this field is thrown away unseen.
+    if (TMoneyEdit::grandeDemais(texto)) {
+        MostrarAviso(mensagemGrandeDemais());
+        return;
+    }
     if (const std::optional<Money> valor = TMoneyEdit::lerValor(texto))
         sender->setValue(*valor);
     clipboard->clear();
+}
+
+QString TEntryPage::mensagemGrandeDemais()
+{
+    return QStringLiteral("O valor transportado é grande demais para este campo. O maior valor aceito é %1.")
+        .arg(TMoneyEdit::maiorValor());
+}
+
+void TEntryPage::mostrarTotal(const QString& texto)
+{
+    // A wrong-looking number is worse than a small one: the whole sum, set
+    // smaller when it does not fit the box (its padding comes with its style).
+    m_edt11->ensurePolished();
+    m_edt11->setFont(fonteQueCabe(m_fonteTotal, texto, m_edt11->contentsRect().width()));
+    m_edt11->setText(texto);
 }
 
 TDadosGPS TEntryPage::dados() const
@@ -402,7 +453,7 @@ void TEntryPage::refresh(bool inserting, const QDate& today)
     const Money total = m_edt6->value() + m_edt9->value() + m_edt10->value();
     const QString textoTotal = total > Money() ? total.format() : QString();
     if (m_edt11->text() != textoTotal)
-        m_edt11->setText(textoTotal);
+        mostrarTotal(textoTotal);
 
     const bool status = !m_lblStatus->text().isEmpty();
     mostrar(m_lblStatus, status);

@@ -67,8 +67,13 @@ public:
     void edt5Exit();
     void edt6PropertiesChange();
     // Takes an amount left on the clipboard (by the calculator) into the
-    // clicked amount field and empties the clipboard.
+    // clicked amount field and empties the clipboard. An amount too large
+    // for the field stays there, and the notice window says why.
     void edt6Click(TMoneyEdit* sender);
+    static QString mensagemGrandeDemais();
+
+    // Shows the total in field 11, whole: set smaller when it does not fit.
+    void mostrarTotal(const QString& texto);
 
     // Checks the slip; on failure the one message is in the notice window.
     bool ValidarGuia();
@@ -111,6 +116,7 @@ private:
     TMoneyEdit* m_edt9 = nullptr;
     TMoneyEdit* m_edt10 = nullptr;
     QLabel* m_edt11 = nullptr;
+    QFont m_fonteTotal;
     QWidget* m_pnlInss = nullptr;
     QWidget* m_pnlOutras = nullptr;
     QWidget* m_pnlJuros = nullptr;

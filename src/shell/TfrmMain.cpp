@@ -63,6 +63,11 @@ TfrmMain::TfrmMain(QWidget* parent, Construction construction)
     setFixedSize(kClientWidth, kClientHeight);
     setWindowTitle(Application::title());
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // Centred before it is first shown: under a window manager, a window
+    // moved while it is being shown often refuses drops until it is moved
+    // again.
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 
     FormCreate(construction);
 }
@@ -120,9 +125,10 @@ void TfrmMain::FormCreate(Construction construction)
     // Enter moves between fields from now on.
     m_enterAsTab = new TEnterAsTab(this);
     m_enterAsTab->setObjectName(QStringLiteral("EnterAsTab"));
-    // Enter in the calculator's keypad is its own "=" key.
-    m_enterAsTab->setExcludeComponents(
-        TEnterAsTab::defaultExcludeComponents() << QStringLiteral("TCalculadoraTeclado"));
+    // Enter in the calculator's keypad is its own "=" key; in the list it
+    // opens an entry or a group and stays in the list.
+    m_enterAsTab->setExcludeComponents(TEnterAsTab::defaultExcludeComponents()
+        << QStringLiteral("TCalculadoraTeclado") << QStringLiteral("GridTreeView"));
     m_enterAsTab->Activate();
 
     // The window sees every key before the focused control.
@@ -380,7 +386,7 @@ void TfrmMain::GerarGuia()
     m_tshGPS->header()->panel()->setFocus(Qt::OtherFocusReason);
 
     const TDadosGPS dados = m_entry->dados();
-    m_entry->edt11()->setText(dados.total().format());
+    m_entry->mostrarTotal(dados.total().format());
     const GeracaoGuia geracao = GeracaoGuia::gerar(dados, Clock::today());
     if (!m_entry->mostrarValidacao(geracao.validacao))
         return;
@@ -504,14 +510,8 @@ QString TfrmMain::registerFileName() const
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        if (!m_centred) {
-            m_centred = true;
-            if (QScreen* screen = this->screen())
-                move(screen->availableGeometry().center() - rect().center());
-        }
+    if (!event->spontaneous())
         FormShow();
-    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -537,8 +537,7 @@ void TfrmMain::FormKeyDown(QKeyEvent* event)
         return;
     }
     if (m_credits.keyPressed(key, event->modifiers(), Clock::elapsedMs()))
-        MessageBox::show(
-            this, MessageBox::Icon::Information, Application::title(), CreditsWatcher::creditText());
+        MessageBox::show(this, MessageBox::Icon::None, Application::title(), CreditsWatcher::creditText());
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -135,7 +135,6 @@ private:
     bool m_closing = false;
     // Outlives the calculator window; never stored.
     double m_calculadoraValor = 0;
-    bool m_centred = false;
     int m_nextStep = 0;
     bool m_stepsScheduled = false;
 };

@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 SlipPreview::SlipPreview(QWidget* parent)
@@ -19,8 +20,13 @@ SlipPreview::SlipPreview(QWidget* parent)
     m_visualizador->setObjectName(QStringLiteral("ppViewer1"));
     m_visualizador->setZoomMode(QPrintPreviewWidget::FitToWidth);
     // The page shows on white, not on the viewer's usual grey.
-    if (auto* vista = m_visualizador->findChild<QGraphicsView*>(); vista && vista->scene())
-        vista->scene()->setBackgroundBrush(Qt::white);
+    m_vista = m_visualizador->findChild<QGraphicsView*>();
+    if (m_vista && m_vista->scene())
+        m_vista->scene()->setBackgroundBrush(Qt::white);
+    if (m_vista) {
+        m_vista->setAccessibleName(QStringLiteral("Visualização da GPS"));
+        m_vista->viewport()->setAccessibleName(m_vista->accessibleName());
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_visualizador);
@@ -35,6 +41,17 @@ void SlipPreview::mostrar(const SlipReport& relatorio)
 {
     m_relatorio = relatorio;
     m_visualizador->updatePreview();
+    mostrarInicio();
+}
+
+void SlipPreview::mostrarInicio()
+{
+    // As a viewer opens a page: its top, and at a zoom wider than the view
+    // its left edge too. Qt's viewer keeps the middle where it was.
+    if (!m_vista)
+        return;
+    m_vista->horizontalScrollBar()->setValue(m_vista->horizontalScrollBar()->minimum());
+    m_vista->verticalScrollBar()->setValue(m_vista->verticalScrollBar()->minimum());
 }
 
 void SlipPreview::desenhar(QPrinter* printer)
@@ -45,6 +62,7 @@ void SlipPreview::desenhar(QPrinter* printer)
 void SlipPreview::larguraPagina()
 {
     m_visualizador->fitToWidth();
+    mostrarInicio();
     emit zoomAlterado();
 }
 
@@ -52,6 +70,7 @@ void SlipPreview::tamanhoOriginal()
 {
     m_visualizador->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_visualizador->setZoomFactor(1.0);
+    mostrarInicio();
     emit zoomAlterado();
 }
 

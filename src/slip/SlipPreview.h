@@ -6,11 +6,13 @@
 
 #include <memory>
 
+class QGraphicsView;
 class QPrintPreviewWidget;
 class QPrinter;
 
 // The preview page's viewer: the page as last filled, at page width at
-// first and then at whatever zoom the user last chose.
+// first and then at whatever zoom the user last chose, each time from the
+// page's top left corner.
 class SlipPreview : public QWidget
 {
     Q_OBJECT
@@ -37,10 +39,12 @@ signals:
 
 private:
     void desenhar(QPrinter* printer);
+    void mostrarInicio();
 
     SlipReport m_relatorio;
     // The preview paints into a PDF printer of its own: showing the page asks
     // nothing of the print system.
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_visualizador = nullptr;
+    QGraphicsView* m_vista = nullptr;
 };

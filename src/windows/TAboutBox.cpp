@@ -242,6 +242,9 @@ void showNoticeWindow(const QString& mensagem)
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box->lblTexto1()->setText(texto);
+    // A screen reader says the window's title and then its message.
+    box->setAccessibleName(box->lblTitulo()->text());
+    box->setAccessibleDescription(texto.simplified());
 
     box->lblCopyright()->hide();
     showInFront(box);

@@ -28,6 +28,8 @@ void TCalculadoraDisplay::setText(const QString& texto)
     if (texto == m_texto)
         return;
     m_texto = texto;
+    // Painted, not a label: a screen reader reads the number here.
+    setAccessibleDescription(texto);
     update();
 }
 

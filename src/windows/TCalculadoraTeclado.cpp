@@ -89,6 +89,52 @@ void TCalculadoraTeclado::criarBotao(
         emit teclaPressionada(tecla);
     });
     m_botoes[static_cast<std::size_t>(tecla)] = botao;
+    const QString nome = nomeAcessivel(tecla);
+    if (!nome.isEmpty())
+        botao->setAccessibleName(nome);
+}
+
+QString TCalculadoraTeclado::nomeAcessivel(Tecla tecla)
+{
+    // The keys' signs as words; the digits say themselves.
+    switch (tecla) {
+    case Tecla::Virgula:
+        return QStringLiteral("Vírgula");
+    case Tecla::Somar:
+        return QStringLiteral("Mais");
+    case Tecla::Subtrair:
+        return QStringLiteral("Menos");
+    case Tecla::Multiplicar:
+        return QStringLiteral("Vezes");
+    case Tecla::Dividir:
+        return QStringLiteral("Dividido por");
+    case Tecla::Igual:
+        return QStringLiteral("Igual");
+    case Tecla::Porcento:
+        return QStringLiteral("Por cento");
+    case Tecla::Raiz:
+        return QStringLiteral("Raiz quadrada");
+    case Tecla::Inverso:
+        return QStringLiteral("Inverso");
+    case Tecla::TrocarSinal:
+        return QStringLiteral("Trocar o sinal");
+    case Tecla::Retroceder:
+        return QStringLiteral("Apagar o último dígito");
+    case Tecla::LimparEntrada:
+        return QStringLiteral("Limpar o número");
+    case Tecla::Limpar:
+        return QStringLiteral("Limpar tudo");
+    case Tecla::MemoriaLimpar:
+        return QStringLiteral("Limpar a memória");
+    case Tecla::MemoriaLer:
+        return QStringLiteral("Ler a memória");
+    case Tecla::MemoriaGuardar:
+        return QStringLiteral("Guardar na memória");
+    case Tecla::MemoriaSomar:
+        return QStringLiteral("Somar à memória");
+    default:
+        return QString();
+    }
 }
 
 void TCalculadoraTeclado::setMemoriaOcupada(bool ocupada)

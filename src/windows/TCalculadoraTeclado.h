@@ -43,6 +43,8 @@ protected:
 private:
     static constexpr int NumeroTeclas = static_cast<int>(Calculadora::Tecla::MemoriaSomar) + 1;
 
+    // What a screen reader says of a key whose face is a sign; empty for a digit.
+    static QString nomeAcessivel(Calculadora::Tecla tecla);
     void criarBotao(Calculadora::Tecla tecla, const QString& rotulo, const QRect& posicao, const QColor& cor);
 
     std::array<QPushButton*, NumeroTeclas> m_botoes {};

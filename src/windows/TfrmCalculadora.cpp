@@ -46,11 +46,12 @@ TfrmCalculadora* TfrmCalculadora::instancia()
 }
 
 TfrmCalculadora::TfrmCalculadora(QWidget* mainWindow, double* calculadoraValor)
-    // A dialog of the main window stays above it; a plain QWidget rather than
-    // a QDialog, so that Escape and Enter stay calculator keys.
+    // A dialog of the main window, and above the other programs' windows
+    // too; a plain QWidget rather than a QDialog, so that Escape and Enter
+    // stay calculator keys.
     : QWidget(mainWindow,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+            | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
     , m_calculadoraValor(calculadoraValor)
 {
     setObjectName(QStringLiteral("frmCalculadora"));
@@ -67,10 +68,14 @@ TfrmCalculadora::TfrmCalculadora(QWidget* mainWindow, double* calculadoraValor)
     m_dxCalcDisplay1 = new TCalculadoraDisplay(m_pnlFundo);
     m_dxCalcDisplay1->setObjectName(QStringLiteral("dxCalcDisplay1"));
     m_dxCalcDisplay1->setGeometry(4, 6, 211, 33);
+    m_dxCalcDisplay1->setAccessibleName(QStringLiteral("Visor"));
 
     m_dxCalculator1 = new TCalculadoraTeclado(m_pnlFundo);
     m_dxCalculator1->setObjectName(QStringLiteral("dxCalculator1"));
     m_dxCalculator1->setGeometry(4, 50, 212, 141);
+    m_dxCalculator1->setAccessibleName(QStringLiteral("Teclado da calculadora"));
+    m_dxCalculator1->setAccessibleDescription(
+        QStringLiteral("Digite os números e as operações; Enter dá o resultado"));
     connect(m_dxCalculator1, &TCalculadoraTeclado::teclaPressionada, this, &TfrmCalculadora::pressionar);
 
     m_Button1 = new QPushButton(QStringLiteral("Transportar"), m_pnlFundo);
@@ -84,6 +89,8 @@ TfrmCalculadora::TfrmCalculadora(QWidget* mainWindow, double* calculadoraValor)
     // keypad, so that Enter there stays "=".
     m_Button1->setFocusPolicy(Qt::TabFocus);
     m_Button1->setAutoDefault(true);
+    m_Button1->setAccessibleDescription(
+        QStringLiteral("Copia o resultado; clique depois no campo de valor que deve recebê-lo"));
     connect(m_Button1, &QPushButton::clicked, this, &TfrmCalculadora::Button1Click);
 
     m_dxCalculator1->setFocus();

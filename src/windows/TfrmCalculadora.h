@@ -9,7 +9,7 @@ class QPushButton;
 class TCalculadoraDisplay;
 class TCalculadoraTeclado;
 
-// The calculator window: a small fixed dialog over the main window that
+// The calculator window: a small fixed dialog over every window that
 // works out an amount and hands it on through the clipboard ("Transportar").
 // At most one exists; closing it destroys it and leaves its value with the
 // main window, where the next one starts from.

@@ -3,6 +3,7 @@
 #include "components/TDBComboBox.h"
 #include "components/TDBMatricula.h"
 #include "components/TDBMemo.h"
+#include "components/TEnterAsTab.h"
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
@@ -11,9 +12,11 @@
 #include "support/FakeDataSet.h"
 #include "support/FixedClock.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -217,6 +220,75 @@ private slots:
         QCOMPARE(p.page.edt11()->text(), visivel ? QStringLiteral("5,00") : QString());
     }
 
+    // The code is picked with the mouse; from there Tab and Enter go on to
+    // the period, the next field of the order, and Shift+Tab back to field 1.
+    void keysAfterPickingTheCode_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "edt4";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "edt4";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "edt4";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "edt1";
+    }
+    void keysAfterPickingTheCode()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, lands);
+        TEnterAsTab enterAsTab;
+        enterAsTab.Activate();
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA", "1");
+        QVERIFY(p.mostrar());
+
+        TDBComboBox* edt3 = p.page.edt3();
+        QTest::mouseClick(edt3, Qt::LeftButton);
+        QAbstractItemView* lista = edt3->view();
+        QTRY_VERIFY(lista->isVisible());
+        const QModelIndex item = lista->model()->index(edt3->findData(QStringLiteral("2003")), 0);
+        lista->scrollTo(item);
+        // The list takes no click right after it opened (the opening click's
+        // release would pick an item).
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseMove(lista->viewport(), lista->visualRect(item).center());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(item).center());
+        QTRY_VERIFY(!lista->isVisible());
+        QCOMPARE(edt3->value(), QStringLiteral("2003"));
+        QCOMPARE(QApplication::focusWidget(), edt3);
+
+        QTest::keyClick(edt3, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), lands);
+    }
+
+    // The open code list: a list of about sixteen rows that scrolls for the
+    // rest, as wide as the codes' texts need.
+    void codeListScrolls()
+    {
+        Pagina p;
+        p.abrir(QString(), QString(), QString(), QString());
+        QVERIFY(p.mostrar());
+        TDBComboBox* edt3 = p.page.edt3();
+        QVERIFY(edt3->count() > 16);
+        edt3->showPopup();
+        QAbstractItemView* lista = edt3->view();
+        QTRY_VERIFY(lista->isVisible());
+        QWidget* popup = lista->window();
+        const int linha = lista->visualRect(lista->model()->index(0, 0)).height();
+        QVERIFY(lista->viewport()->height() >= 15 * linha);
+        QVERIFY(lista->viewport()->height() <= 17 * linha);
+        QVERIFY(lista->verticalScrollBar()->isVisible());
+
+        int maisLargo = 0;
+        for (int i = 0; i < edt3->count(); ++i)
+            maisLargo = qMax(maisLargo, edt3->fontMetrics().horizontalAdvance(edt3->itemText(i)));
+        QCOMPARE(lista->font(), edt3->font());
+        QVERIFY(lista->viewport()->width() >= maisLargo);
+        QVERIFY(popup->width() <= maisLargo + lista->verticalScrollBar()->width() + 40);
+        edt3->hidePopup();
+    }
+
     void total_data()
     {
         QTest::addColumn<QString>("separador");
@@ -264,6 +336,53 @@ private slots:
         QCOMPARE(p.page.edt11()->text(), total);
         p.refresh();
         QCOMPARE(p.page.edt11()->text(), total);
+    }
+
+    // However large, the whole total shows: set smaller when it must be,
+    // never cut off at the left.
+    void totalAlwaysShowsWhole_data()
+    {
+        QTest::addColumn<QString>("inss");
+        QTest::addColumn<QString>("outras");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("ordinary") << "1234,56"
+                                  << ""
+                                  << ""
+                                  << "1.234,56";
+        QTest::newRow("largest INSS and 10,00 for others") << "999999999999"
+                                                           << "10"
+                                                           << ""
+                                                           << "1.000.000.000.009,00";
+        QTest::newRow("the three largest amounts") << "999999999999,99"
+                                                   << "999999999999,99"
+                                                   << "999999999999,99"
+                                                   << "2.999.999.999.999,97";
+    }
+    void totalAlwaysShowsWhole()
+    {
+        QFETCH(QString, inss);
+        QFETCH(QString, outras);
+        QFETCH(QString, atm);
+        QFETCH(QString, total);
+        Formats::setThousandsSeparator(QLatin1Char('.'));
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.page.edt2()->setText("01/05/2024");
+        p.refresh();
+        QVERIFY(p.mostrar());
+        const QFont normal = p.page.edt11()->font();
+        p.digitar(p.page.edt6(), inss);
+        p.digitar(p.page.edt9(), outras);
+        p.digitar(p.page.edt10(), atm);
+        p.refresh();
+
+        QLabel* edt11 = p.page.edt11();
+        QCOMPARE(edt11->text(), total);
+        QVERIFY(QFontMetrics(edt11->font()).horizontalAdvance(total) <= edt11->contentsRect().width());
+        // Only as much smaller as it must be.
+        if (QFontMetrics(normal).horizontalAdvance(total) <= edt11->contentsRect().width())
+            QCOMPARE(edt11->font(), normal);
     }
 
     void typedZeroLeavesTheFieldEmpty()
@@ -320,6 +439,12 @@ private slots:
         QTest::newRow("negative amount") << "-12,50"
                                          << "7,00"
                                          << "7";
+        QTest::newRow("small exponent form") << "1,5e+3"
+                                             << "7,00"
+                                             << "7";
+        QTest::newRow("digits run together with a word") << "1000000000000x"
+                                                         << "7,00"
+                                                         << "7";
     }
     void pasteFromTheClipboard()
     {
@@ -338,6 +463,35 @@ private slots:
         p.page.edt6()->setFocus();
         QCOMPARE(p.page.edt9()->text(), texto);
         QVERIFY(avisos().isEmpty());
+    }
+
+    // An amount the field cannot hold: the notice says why, and the amount
+    // stays on the clipboard for the user to fix in the calculator.
+    void pasteTooLargeAnAmount_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("fifteen digits") << "999999999999999";
+        QTest::newRow("thirteen digits") << "1000000000000";
+        QTest::newRow("with decimals") << "1000000000000,5";
+        QTest::newRow("rounds up to the limit") << "999999999999,996";
+        QTest::newRow("shown form") << "1.000.000.000.000,00";
+        QTest::newRow("calculator exponent") << "1e+16";
+    }
+    void pasteTooLargeAnAmount()
+    {
+        QFETCH(QString, clipboard);
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.refresh();
+        p.page.edt6()->setValue(reais("7"));
+        QVERIFY(p.mostrar());
+        QApplication::clipboard()->setText(clipboard);
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(p.page.edt6()->value(), reais("7"));
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        QCOMPARE(avisos(),
+            QStringList { QStringLiteral("O valor transportado é grande demais para este campo. O maior "
+                                         "valor aceito é 999.999.999.999,99.") });
     }
 
     void clickWithAnEmptyClipboard()

@@ -344,6 +344,23 @@ private slots:
         QCOMPARE(MessageBox::shown().first().text, CreditsWatcher::creditText());
     }
 
+    // A plain message box: the program's title over the text, no icon.
+    void creditsBoxIsPlain()
+    {
+        TfrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown box = MessageBox::shown().first();
+        QCOMPARE(box.text, CreditsWatcher::creditText());
+        QCOMPARE(box.caption, Application::title());
+        QCOMPARE(box.icon, MessageBox::Icon::None);
+    }
+
     // Key events are built on the stack: one press may lie where the last
     // one lay. Each must count once, wherever it is sent.
     void keyPressesAtOneAddressEachCount()

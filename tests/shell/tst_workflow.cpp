@@ -175,6 +175,37 @@ private slots:
         QCOMPARE(w.entryPage()->edt3()->value(), QStringLiteral("2100"));
     }
 
+    // Enter in the list never moves the focus out of it: on a group row it
+    // closes or opens the group, on a contributor's row it opens the entry.
+    void enterInTheList()
+    {
+        writeRegister(kOneEntry);
+        TfrmMain w;
+        enter(w);
+        GridTreeView* view = w.grid()->view();
+        QTRY_VERIFY(view->hasFocus());
+        w.grid()->groupBy(2);
+        const QModelIndex group = view->model()->index(0, 0);
+        QVERIFY(view->isExpanded(group));
+        view->setCurrentIndex(group);
+
+        for (const bool expanded : { false, true }) {
+            QTest::keyClick(view, Qt::Key_Return);
+            QCOMPARE(view->isExpanded(group), expanded);
+            // The Enter's Tab would come through the event queue.
+            QTest::qWait(50);
+            QCOMPARE(QApplication::focusWidget(), view);
+            QCOMPARE(w.currentPage(), page(w, "tshGrid"));
+        }
+
+        QTest::keyClick(view, Qt::Key_Down);
+        QVERIFY(view->currentIndex().parent() == group);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(w.currentPage(), page(w, "tshGPS"));
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), w.entryPage()->edt1());
+    }
+
     void damagedFileEndsTheProgramAndStaysAsItWas()
     {
         const QByteArray damaged = "<DATAPACKET Version=\"2.0\"><ROWDATA><ROW ID_ESTAB=";

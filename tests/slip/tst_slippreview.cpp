@@ -4,7 +4,11 @@
 
 #include "slip/SlipFixture.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -53,6 +57,58 @@ private slots:
         QVERIFY(!preview.larguraPaginaDisponivel());
         QVERIFY(preview.tamanhoOriginalDisponivel());
         QVERIFY(alterado.count() >= 2);
+    }
+
+    // As a viewer opens a page: at 100 % on its top left corner, at page
+    // width on its top. Also when the zoom was chosen before the page came.
+    void zoomsOpenOnTheTopOfThePage_data()
+    {
+        // What the user does after the first page is shown: "100" and
+        // "width" the two zoom actions, "down" scrolls to the page's
+        // bottom, "page" the next generated page.
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("page width as it opens") << QStringList();
+        QTest::newRow("100 %") << QStringList({ "100" });
+        QTest::newRow("page width after 100 %") << QStringList({ "100", "width" });
+        QTest::newRow("next page at 100 %") << QStringList({ "100", "page" });
+        QTest::newRow("next page at page width") << QStringList({ "100", "width", "page" });
+        QTest::newRow("next page after scrolling down") << QStringList({ "down", "page" });
+        QTest::newRow("100 % after scrolling down") << QStringList({ "down", "100" });
+        QTest::newRow("page width after scrolling down at 100 %") << QStringList({ "100", "down", "width" });
+    }
+    void zoomsOpenOnTheTopOfThePage()
+    {
+        QFETCH(QStringList, steps);
+        SlipPreview preview;
+        // The preview page's size in the main window.
+        preview.resize(672, 286);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.mostrar(relatorio(valoresComCodigo()));
+        auto* vista = preview.visualizador()->findChild<QGraphicsView*>();
+        QVERIFY(vista && vista->scene());
+        for (const QString& step : steps) {
+            QCoreApplication::processEvents();
+            if (step == "100")
+                preview.tamanhoOriginal();
+            else if (step == "width")
+                preview.larguraPagina();
+            else if (step == "down")
+                vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->maximum());
+            else
+                preview.mostrar(relatorio(valoresSemCodigo()));
+        }
+        QCoreApplication::processEvents();
+
+        // The viewer's one item is the page; the paper's corner is at its
+        // position, its shadow and margin lie around it.
+        const QList<QGraphicsItem*> itens = vista->scene()->items();
+        QCOMPARE(itens.size(), 1);
+        const QPointF canto = itens.first()->pos();
+        const QRectF visivel = vista->mapToScene(vista->viewport()->rect()).boundingRect();
+        QVERIFY(visivel.height() < itens.first()->boundingRect().height());
+        QVERIFY2(visivel.top() <= canto.y(), "the top of the page is not shown");
+        QVERIFY2(visivel.left() <= canto.x(), "the left edge of the page is not shown");
     }
 
     // Another zoom than the two actions' leaves both available.

@@ -368,6 +368,15 @@ private slots:
         QCOMPARE(janela->size(), QSize(220, 223));
         QCOMPARE(janela->minimumSize(), janela->maximumSize());
     }
+
+    // Over every window, not only over the main window (under a window
+    // manager: tests/shell/tst_desktop).
+    void acimaDeTodasAsJanelas()
+    {
+        TfrmCalculadora* janela = abrir();
+        QVERIFY(janela->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(janela->windowType(), Qt::Dialog);
+    }
 };
 
 QTEST_MAIN(TestFrmCalculadora)
