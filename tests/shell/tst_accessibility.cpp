@@ -118,7 +118,7 @@ private slots:
                 QCOMPARE(nome(botao), botao->defaultAction()->property("hint").toString().simplified());
             }
         }
-        QCOMPARE(botoes, 18);
+        QCOMPARE(botoes, 20);
         auto* inserir = w.findChild<QToolButton*>(QStringLiteral("btn_actInserir"));
         QVERIFY(inserir);
         QCOMPARE(nome(inserir), QStringLiteral("Inserir um novo Item"));

@@ -102,7 +102,7 @@ private slots:
                 QCOMPARE(icone.size(), barra->iconSize() * screenRatio());
             }
         }
-        QCOMPARE(botoes, 18);
+        QCOMPARE(botoes, 20);
 
         w.aclMainUpdate();
         QAction* editar = w.findChild<QAction*>(QStringLiteral("actEditar"));
