@@ -2,6 +2,7 @@
 
 #include "shell/TfrmMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
@@ -27,6 +28,9 @@ constexpr std::array<int, 3> kSignals = { SIGTERM, SIGHUP, SIGINT };
 int g_pipe[2] = { -1, -1 };
 bool g_active = false;
 struct sigaction g_previous[kSignals.size()];
+// The one instance, for the exit handler; null once it is gone.
+SessionEnd* g_instance = nullptr;
+bool g_exitHandlerSet = false;
 
 void onSignal(int signal)
 {
@@ -56,6 +60,7 @@ SessionEnd::SessionEnd(TfrmMain* window)
 {
     Q_ASSERT(!g_active);
     g_active = true;
+    g_instance = this;
 
     if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         g_pipe[0] = g_pipe[1] = -1;
@@ -86,6 +91,18 @@ SessionEnd::SessionEnd(TfrmMain* window)
     watchDisplay();
 }
 
+void SessionEnd::armExitHandler()
+{
+    // Exit handlers run before the destructors of whatever was made before
+    // them, and after the others: registered once the window has built all
+    // its pages and read the register, and the loop first has nothing to
+    // do, the handler finds what a save uses still there.
+    if (g_exitHandlerSet || !m_display || !m_window || !m_window->isComplete())
+        return;
+    g_exitHandlerSet = std::atexit(&SessionEnd::afterDisplayExit) == 0;
+    disconnect(m_arming);
+}
+
 SessionEnd::~SessionEnd()
 {
     if (m_notifier) {
@@ -93,6 +110,7 @@ SessionEnd::~SessionEnd()
             sigaction(kSignals[i], &g_previous[i], nullptr);
     }
     g_active = false;
+    g_instance = nullptr;
 }
 
 void SessionEnd::signalArrived()
@@ -127,6 +145,9 @@ void SessionEnd::watchDisplay()
     m_display = x11->connection();
     m_displayNotifier = new QSocketNotifier(xcb_get_file_descriptor(m_display), QSocketNotifier::Read, this);
     connect(m_displayNotifier, &QSocketNotifier::activated, this, &SessionEnd::displayActivity);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        m_arming
+            = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &SessionEnd::armExitHandler);
 }
 
 void SessionEnd::displayActivity()
@@ -138,10 +159,36 @@ void SessionEnd::displayActivity()
         return;
     m_displayNotifier->setEnabled(false);
     // Unwritten, Qt's exit(1) follows, as it did before.
-    if (m_window && m_window->isVisible() && !m_window->saveRegister())
+    if (!saveForLostDisplay())
         return;
     std::fflush(nullptr);
     // Not the event loop's exit: Qt reads the broken display before the
     // loop gets back to it. This is the exit Qt was about to make.
     std::exit(0);
+}
+
+bool SessionEnd::saveForLostDisplay()
+{
+    if (m_displayHandled)
+        return m_displaySaved;
+    m_displayHandled = true;
+    m_displaySaved = !m_window || !m_window->isVisible() || m_window->saveRegister();
+    return m_displaySaved;
+}
+
+void SessionEnd::afterDisplayExit()
+{
+    // Qt ends the process with exit(1) when it finds the display gone, and
+    // it may find that first: an event it had already been woken for is
+    // served before the socket watcher hears of the end. The register is
+    // written here then, on the same thread, with the window and its table
+    // still there.
+    SessionEnd* self = g_instance;
+    if (!self || !self->m_display || !xcb_connection_has_error(self->m_display) || self->m_displayHandled)
+        return;
+    if (!self->saveForLostDisplay())
+        return;
+    std::fflush(nullptr);
+    // The rest of the exit would tear down what the window still uses.
+    std::_Exit(0);
 }

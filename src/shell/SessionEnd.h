@@ -19,8 +19,10 @@ struct xcb_connection_t;
 // The program watches the connection's socket itself: Qt serves socket
 // watchers before it reads the display's events, so the register is written
 // then, while everything but the display still works, and the program ends
-// with status 0. An exit handler would come too late: by then Qt's fonts and
-// the like are gone, and the table's views still use them.
+// with status 0. Qt may still find the break first, when it serves an event
+// it was already woken for: an exit handler, registered once the window is
+// complete, writes the register then and ends with 0 before the rest of the
+// exit tears down what the window uses.
 //
 // One at a time, made on the user-interface thread once the window exists.
 class SessionEnd : public QObject
@@ -41,9 +43,16 @@ private:
     void signalArrived();
     void watchDisplay();
     void displayActivity();
+    // True when the register is written (or has nothing to write); once only.
+    bool saveForLostDisplay();
+    static void afterDisplayExit();
+    void armExitHandler();
 
     QPointer<TfrmMain> m_window;
     QSocketNotifier* m_notifier = nullptr;
     QSocketNotifier* m_displayNotifier = nullptr;
     xcb_connection_t* m_display = nullptr;
+    bool m_displayHandled = false;
+    bool m_displaySaved = false;
+    QMetaObject::Connection m_arming;
 };
