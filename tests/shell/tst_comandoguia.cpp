@@ -15,7 +15,9 @@
 #include "support/FakeDataSet.h"
 #include "support/FixedClock.h"
 
+#include "support/HeadlessProgram.h"
 #include "support/PdfText.h"
+#include "support/RegisterFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,23 +35,7 @@ const QString kOutroCnpj = QStringLiteral("11222333000181");
 const QString kNit = QStringLiteral("17320508077");
 const QString kTextoCadastro = QStringLiteral("Padaria Pão Quente\r\nRua das Flores, 100");
 
-const QByteArray kOneEntry = R"(<?xml version="1.0" standalone="yes"?>
-<DATAPACKET Version="2.0"><METADATA><FIELDS>
-<FIELD attrname="ID_ESTAB" fieldtype="string" WIDTH="14"/>
-<FIELD attrname="CS_CODPAG" fieldtype="string" WIDTH="6"/>
-<FIELD attrname="TX_DADOSCONTRIB" fieldtype="string" WIDTH="200"/>
-<FIELD attrname="TP_MAT" fieldtype="string" WIDTH="1"/>
-</FIELDS><PARAMS/></METADATA><ROWDATA>
-<ROW ID_ESTAB="27182818000129" CS_CODPAG="2100" TX_DADOSCONTRIB="Padaria P&#227;o Quente&#013;&#010;Rua das Flores, 100" TP_MAT="1"/>
-</ROWDATA></DATAPACKET>
-)";
-
-struct Saida
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Saida = ProgramRun;
 
 // One slip's fields as a user gives them, to the command or to the page.
 struct Campos
@@ -154,28 +140,7 @@ class TestComandoGuia : public QObject
         return s;
     }
 
-    // The real program, with no display and a print server that is not there.
-    static Saida gps(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR" })
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(GPS_BINARY_DIR "/gps"), arguments);
-        Saida s;
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return s;
-        }
-        s.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        s.out = QString::fromUtf8(process.readAllStandardOutput());
-        s.err = QString::fromUtf8(process.readAllStandardError());
-        return s;
-    }
+    static Saida gps(const QStringList& arguments) { return runHeadless(arguments); }
 
     QString novoArquivo(const QString& nome) const { return m_dir.filePath(nome); }
 

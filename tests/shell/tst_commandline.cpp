@@ -1,4 +1,5 @@
 #include "shell/CommandLine.h"
+#include "support/HeadlessProgram.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,36 +14,9 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private:
-    struct Run
-    {
-        int status = -1;
-        QString out;
-        QString err;
-    };
+    using Run = ProgramRun;
 
-    // The program with no display and a print server that is not there: a
-    // call that touched either would fail or hang.
-    static Run gps(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(GPS_BINARY_DIR "/gps"), arguments);
-        Run run;
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    static Run gps(const QStringList& arguments) { return runHeadless(arguments); }
 
 private slots:
     void reading_data()

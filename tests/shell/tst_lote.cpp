@@ -5,7 +5,10 @@
 #include "shell/Lote.h"
 #include "slip/SlipPdf.h"
 
+#include "support/DiscoCheio.h"
+#include "support/HeadlessProgram.h"
 #include "support/PdfText.h"
+#include "support/RegisterFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,25 +25,9 @@ namespace {
 // A Monday.
 const QDate kHoje(2024, 6, 10);
 
-const QByteArray kOneEntry = R"(<?xml version="1.0" standalone="yes"?>
-<DATAPACKET Version="2.0"><METADATA><FIELDS>
-<FIELD attrname="ID_ESTAB" fieldtype="string" WIDTH="14"/>
-<FIELD attrname="CS_CODPAG" fieldtype="string" WIDTH="6"/>
-<FIELD attrname="TX_DADOSCONTRIB" fieldtype="string" WIDTH="200"/>
-<FIELD attrname="TP_MAT" fieldtype="string" WIDTH="1"/>
-</FIELDS><PARAMS/></METADATA><ROWDATA>
-<ROW ID_ESTAB="27182818000129" CS_CODPAG="2100" TX_DADOSCONTRIB="Padaria P&#227;o Quente&#013;&#010;Rua das Flores, 100" TP_MAT="1"/>
-</ROWDATA></DATAPACKET>
-)";
-
 const QString kNome = QStringLiteral("GPS 2100 05-2024 27182818000129");
 
-struct Saida
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Saida = ProgramRun;
 
 bool escrever(const QString& caminho, const QByteArray& conteudo)
 {
@@ -66,29 +53,6 @@ bool mostra(const QString& pdf, const QString& frases, int pagina = 1)
     }
     return true;
 }
-
-// Files limited to `bytes` while it lives, as on a disk that fills up.
-class DiscoCheio
-{
-public:
-    explicit DiscoCheio(rlim_t bytes)
-    {
-        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_antes);
-        rlimit limite = m_antes;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~DiscoCheio()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_antes);
-        std::signal(SIGXFSZ, m_sinal);
-    }
-
-private:
-    rlimit m_antes {};
-    void (*m_sinal)(int) = nullptr;
-};
 
 // Good, bad and odd lines in UTF-8 with a byte-order mark and CR LF: the
 // columns in another order and with accents, the optional ones absent, a
@@ -134,26 +98,7 @@ class TestLote : public QObject
         return s;
     }
 
-    static Saida gps(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/cups.sock"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(GPS_BINARY_DIR "/gps"), arguments);
-        Saida s;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return s;
-        }
-        s.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        s.out = QString::fromUtf8(process.readAllStandardOutput());
-        s.err = QString::fromUtf8(process.readAllStandardError());
-        return s;
-    }
+    static Saida gps(const QStringList& arguments) { return runHeadless(arguments); }
 
 private slots:
     void initTestCase()

@@ -76,17 +76,9 @@ public:
         if (!QFile::copy(QStringLiteral(GPS_BINARY_DIR "/gps"), m_dir.filePath(QStringLiteral("gps"))))
             return fail(QStringLiteral("cannot copy the program"));
 
-        m_xvfb.start(QStringLiteral("Xvfb"),
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp") });
-        QDeadlineTimer deadline(20000);
-        while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() != QProcess::NotRunning)
-            m_xvfb.waitForReadyRead(100);
-        const QByteArray number = m_xvfb.readLine().trimmed();
-        if (number.isEmpty())
+        m_display = startXvfb(m_xvfb);
+        if (m_display.isEmpty())
             return fail(QStringLiteral("Xvfb did not start"));
-        m_display = QStringLiteral(":") + QString::fromLatin1(number);
 
         m_gps.setProcessEnvironment(environmentForX11(m_display));
         m_gps.setProcessChannelMode(QProcess::ForwardedErrorChannel);

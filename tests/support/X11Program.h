@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 // The environment for the program run as a child on a real X server.
@@ -20,4 +24,20 @@ inline QProcessEnvironment environmentForX11(const QString& display)
         environment.insert(QStringLiteral("ASAN_OPTIONS"), relaxed);
     }
     return environment;
+}
+
+// Starts a private X server in `xvfb`, reachable only through its local
+// socket, and returns its display name (":N"); empty when it did not start
+// within 20 s.
+inline QString startXvfb(QProcess& xvfb, const QSize& screen = QSize(1024, 768))
+{
+    xvfb.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp") });
+    QDeadlineTimer deadline(20000);
+    while (!xvfb.canReadLine() && !deadline.hasExpired() && xvfb.state() != QProcess::NotRunning)
+        xvfb.waitForReadyRead(100);
+    const QByteArray number = xvfb.readLine().trimmed();
+    return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
 }

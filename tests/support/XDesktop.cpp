@@ -1,5 +1,7 @@
 #include "support/XDesktop.h"
 
+#include "support/X11Program.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -35,17 +37,10 @@ bool XDesktop::fail(const QString& why)
 
 bool XDesktop::start(const QSize& screen)
 {
-    m_xvfb.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp") });
-    QDeadlineTimer deadline(20000);
-    while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() != QProcess::NotRunning)
-        m_xvfb.waitForReadyRead(100);
-    const QByteArray number = m_xvfb.readLine().trimmed();
-    if (number.isEmpty())
+    m_display = startXvfb(m_xvfb, screen);
+    if (m_display.isEmpty())
         return fail(QStringLiteral("Xvfb did not start"));
-    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    QDeadlineTimer deadline(20000);
 
     m_openbox.setProcessEnvironment(environment());
     m_openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
