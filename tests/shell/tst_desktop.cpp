@@ -17,11 +17,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
 
 XDesktop* g_desktop = nullptr;
+QByteArray g_whyNoDesktop;
 
 const QByteArray kThreeEntries = R"(<?xml version="1.0" standalone="yes"?>
 <DATAPACKET Version="2.0"><METADATA><FIELDS>
@@ -51,7 +54,7 @@ class ScreenOnFailure
 public:
     ~ScreenOnFailure()
     {
-        if (!QTest::currentTestFailed() || !g_desktop->isRunning())
+        if (!QTest::currentTestFailed() || !g_desktop || !g_desktop->isRunning())
             return;
         QDir().mkpath(QStringLiteral(GPS_BINARY_DIR "/screenshots"));
         QString name = QString::fromLatin1(QTest::currentTestFunction());
@@ -69,7 +72,8 @@ public:
     do {                                                                                                     \
         if (!XDesktop::missing().isEmpty())                                                                  \
             QSKIP(qPrintable(XDesktop::missing()));                                                          \
-        QVERIFY2(g_desktop->isRunning(), qPrintable(g_desktop->errorString()));                              \
+        QVERIFY2(                                                                                            \
+            g_desktop && g_desktop->isRunning(), "the private desktop did not start: " + g_whyNoDesktop);    \
     } while (false)
 
 class TestDesktop : public QObject
@@ -229,10 +233,21 @@ static void relaxStringChecks(char** argv)
 int main(int argc, char** argv)
 {
     relaxStringChecks(argv);
-    XDesktop desktop;
-    g_desktop = &desktop;
-    if (XDesktop::missing().isEmpty() && desktop.start())
-        desktop.useForQt();
+    // Without a started desktop the tests must fail, not run on Qt's
+    // offscreen screen where no drag can reach them. A busy machine now and
+    // then keeps the window manager from taking the screen in time: a fresh
+    // display gets another go.
+    std::unique_ptr<XDesktop> desktop;
+    for (int attempt = 0; attempt < 3 && !desktop && XDesktop::missing().isEmpty(); ++attempt) {
+        auto candidate = std::make_unique<XDesktop>();
+        if (candidate->start())
+            desktop = std::move(candidate);
+        else
+            g_whyNoDesktop += candidate->errorString().toUtf8() + "; ";
+    }
+    g_desktop = desktop.get();
+    if (desktop)
+        desktop->useForQt();
     QApplication app(argc, argv);
     TestDesktop test;
     QTEST_SET_MAIN_SOURCE_PATH
