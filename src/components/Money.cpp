@@ -1,11 +1,14 @@
 #include "components/Money.h"
 
 #include "components/Clipper.h"
-#include "platform/Formats.h"
 
 #include <limits>
 
 namespace {
+// The slip is a Brazilian form: 1.234,56 whatever the machine's locale.
+constexpr QLatin1Char kThousands('.');
+constexpr QLatin1Char kDecimal(',');
+
 // Keeps sums of three amounts far from overflow.
 constexpr qint64 kMaxUnits = std::numeric_limits<qint64>::max() / 8;
 
@@ -33,9 +36,6 @@ std::optional<Money> Money::parse(const QString& input)
         negative = text.at(0) == QLatin1Char('-');
         pos = 1;
     }
-    const QChar thousands = Formats::thousandsSeparator();
-    const QChar decimal = Formats::decimalSeparator();
-
     qint64 whole = 0;
     int intDigits = 0;
     int groupRun = -1; // digits since the last separator; -1 before any separator
@@ -48,7 +48,7 @@ std::optional<Money> Money::parse(const QString& input)
             ++intDigits;
             if (groupRun >= 0)
                 ++groupRun;
-        } else if ((c == thousands || c == QLatin1Char('.')) && c != decimal) {
+        } else if (c == kThousands) {
             // A group separator stands between full groups of three digits.
             if (intDigits == 0 || (groupRun >= 0 && groupRun != 3))
                 return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<Money> Money::parse(const QString& input)
 
     qint64 fraction = 0;
     int fracDigits = 0;
-    if (pos < text.size() && text.at(pos) == decimal) {
+    if (pos < text.size() && text.at(pos) == kDecimal) {
         ++pos;
         for (; pos < text.size(); ++pos) {
             const QChar c = text.at(pos);
@@ -91,9 +91,9 @@ QString Money::format() const
 {
     const qint64 cents = roundedCents();
     const qint64 magnitude = cents < 0 ? -cents : cents;
-    const QString whole = groupDigits(QString::number(magnitude / 100), Formats::thousandsSeparator());
+    const QString whole = groupDigits(QString::number(magnitude / 100), kThousands);
     const QString frac = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + Formats::decimalSeparator() + frac;
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + kDecimal + frac;
 }
 
 QString Money::formatPlain() const
@@ -105,7 +105,7 @@ QString Money::formatPlain() const
         QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
         while (digits.endsWith(QLatin1Char('0')))
             digits.chop(1);
-        text += Formats::decimalSeparator() + digits;
+        text += kDecimal + digits;
     }
     return (m_units < 0 ? QStringLiteral("-") : QString()) + text;
 }

@@ -17,8 +17,8 @@ public:
     static constexpr Money fromCents(qint64 cents) { return Money(cents * 100); }
     static constexpr Money fromReais(qint64 reais) { return Money(reais * kScale); }
 
-    // Reads "1.234,56", "1234,5", "-0,5" with the given thousands separator
-    // (and always ".") between groups. Anything else, more than four
+    // Reads "1.234,56", "1234,5", "-0,5": the Brazilian form, whatever the
+    // machine's locale. Anything else, more than four
     // decimals, or a value out of range gives nothing.
     static std::optional<Money> parse(const QString& text);
 
@@ -28,8 +28,8 @@ public:
     // Rounded half away from zero to whole centavos.
     qint64 roundedCents() const;
 
-    // The pattern ",0.00;-,0.00": thousands separators, two decimals,
-    // leading minus; "," as decimal separator.
+    // The pattern ",0.00;-,0.00" in the Brazilian form: "." between
+    // thousands, "," before the two decimals, leading minus.
     QString format() const;
     // Shortest form without thousands separator: 1234,5; 0; -2,25.
     QString formatPlain() const;

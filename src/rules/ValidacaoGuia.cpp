@@ -1,7 +1,6 @@
 #include "rules/ValidacaoGuia.h"
 
 #include "components/Clipper.h"
-#include "platform/Formats.h"
 #include "rules/CodigosPagamento.h"
 
 #include <vector>
@@ -20,12 +19,9 @@ QString formaVencimento(const QString& vencimento, const QString& texto)
     return QStringLiteral("Para o VENCIMENTO = ") + vencimento + kCR + texto;
 }
 
-// Amounts in messages are written the Brazilian way whatever the system uses.
 QString reais(Money valor)
 {
-    QString texto = valor.format();
-    texto.replace(Formats::thousandsSeparator(), QLatin1Char('.'));
-    return QStringLiteral("R$ ") + texto;
+    return QStringLiteral("R$ ") + valor.format();
 }
 
 bool em(const QString& codigo, GrupoCodigos grupo)

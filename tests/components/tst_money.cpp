@@ -1,5 +1,4 @@
 #include "components/Money.h"
-#include "platform/Formats.h"
 
 #include <QtTest>
 
@@ -8,40 +7,24 @@ class TestMoney : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Formats::setThousandsSeparator(QChar()); }
-
     void format_data()
     {
         QTest::addColumn<qint64>("units");
-        QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << qint64(0) << "."
-                              << "0,00";
-        QTest::newRow("half") << qint64(5000) << "."
-                              << "0,50";
-        QTest::newRow("grouped") << qint64(12345600) << "."
-                                 << "1.234,56";
-        QTest::newRow("system blank") << qint64(12345600) << " "
-                                      << "1 234,56";
-        QTest::newRow("millions") << qint64(12345678900000) << "."
-                                  << "1.234.567.890,00";
-        QTest::newRow("negative") << qint64(-12345600) << "."
-                                  << "-1.234,56";
-        QTest::newRow("round half up") << qint64(50) << "."
-                                       << "0,01";
-        QTest::newRow("round down") << qint64(49) << "."
-                                    << "0,00";
-        QTest::newRow("negative rounds away") << qint64(-50) << "."
-                                              << "-0,01";
-        QTest::newRow("three digits ungrouped") << qint64(9990000) << "."
-                                                << "999,00";
+        QTest::newRow("zero") << qint64(0) << "0,00";
+        QTest::newRow("half") << qint64(5000) << "0,50";
+        QTest::newRow("grouped") << qint64(12345600) << "1.234,56";
+        QTest::newRow("millions") << qint64(12345678900000) << "1.234.567.890,00";
+        QTest::newRow("negative") << qint64(-12345600) << "-1.234,56";
+        QTest::newRow("round half up") << qint64(50) << "0,01";
+        QTest::newRow("round down") << qint64(49) << "0,00";
+        QTest::newRow("negative rounds away") << qint64(-50) << "-0,01";
+        QTest::newRow("three digits ungrouped") << qint64(9990000) << "999,00";
     }
     void format()
     {
         QFETCH(qint64, units);
-        QFETCH(QString, separator);
         QFETCH(QString, expected);
-        Formats::setThousandsSeparator(separator.at(0));
         QCOMPARE(Money::fromUnits(units).format(), expected);
     }
 
@@ -71,17 +54,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, ok);
         QFETCH(qint64, units);
-        Formats::setThousandsSeparator(QLatin1Char('.'));
         const auto value = Money::parse(text);
         QCOMPARE(value.has_value(), ok);
         if (ok)
             QCOMPARE(value->units(), units);
     }
 
-    void parseFollowsSystemSeparator()
+    // Also run under French and American locales: the slip is a Brazilian
+    // form, so the machine's grouping never shows.
+    void brazilianFormWhateverTheLocale()
     {
-        Formats::setThousandsSeparator(QLatin1Char(' '));
-        QCOMPARE(Money::parse(QStringLiteral("1 234,56"))->units(), qint64(12345600));
+        QCOMPARE(Money::fromUnits(12345600).format(), QStringLiteral("1.234,56"));
+        QVERIFY(!Money::parse(QStringLiteral("1 234,56")));
+        QVERIFY(!Money::parse(QStringLiteral("1,234.56")));
         QCOMPARE(Money::parse(Money::fromUnits(98765432100).format())->units(), qint64(98765432100));
     }
 

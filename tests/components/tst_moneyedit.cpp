@@ -1,5 +1,4 @@
 #include "components/TMoneyEdit.h"
-#include "platform/Formats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,73 +56,53 @@ class TestMoneyEdit : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Formats::setThousandsSeparator(QChar());
-        QApplication::clipboard()->clear();
-    }
+    void cleanup() { QApplication::clipboard()->clear(); }
 
     void typing_data()
     {
         QTest::addColumn<QTestEventList>("events");
-        QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("whileEditing");
         QTest::addColumn<qint64>("units");
         QTest::addColumn<QString>("afterLeaving");
         QTest::addColumn<int>("refused");
 
-        QTest::newRow("digits") << keys("1234") << "."
-                                << "1234" << qint64(12340000) << "1.234,00" << 0;
-        QTest::newRow("blank thousands separator") << keys("1234567") << " "
-                                                   << "1234567" << qint64(12345670000) << "1 234 567,00" << 0;
-        QTest::newRow("decimal comma") << keys("12,5") << "."
-                                       << "12,5" << qint64(125000) << "12,50" << 0;
-        QTest::newRow("comma first") << keys(",5") << "."
-                                     << ",5" << qint64(5000) << "0,50" << 0;
+        QTest::newRow("digits") << keys("1234") << "1234" << qint64(12340000) << "1.234,00" << 0;
+        QTest::newRow("millions") << keys("1234567") << "1234567" << qint64(12345670000) << "1.234.567,00"
+                                  << 0;
+        QTest::newRow("decimal comma") << keys("12,5") << "12,5" << qint64(125000) << "12,50" << 0;
+        QTest::newRow("comma first") << keys(",5") << ",5" << qint64(5000) << "0,50" << 0;
 
         QTestEventList keypad;
         keypad.addKeyClicks("12");
         keypad.addKeyClick(Qt::Key_Period, Qt::KeypadModifier, '.');
         keypad.addKeyClicks("5");
-        QTest::newRow("keypad point types the comma") << keypad << "."
-                                                      << "12,5" << qint64(125000) << "12,50" << 0;
+        QTest::newRow("keypad point types the comma") << keypad << "12,5" << qint64(125000) << "12,50" << 0;
 
         QTestEventList backspace = keys("123");
         backspace.addKeyClick(Qt::Key_Backspace);
         backspace.addKeyClicks("4");
-        QTest::newRow("backspace") << backspace << "."
-                                   << "124" << qint64(1240000) << "124,00" << 0;
+        QTest::newRow("backspace") << backspace << "124" << qint64(1240000) << "124,00" << 0;
 
-        QTest::newRow("minus refused") << keys("-5") << "."
-                                       << "5" << qint64(50000) << "5,00" << 1;
-        QTest::newRow("minus refused after digits") << keys("5-") << "."
-                                                    << "5" << qint64(50000) << "5,00" << 1;
-        QTest::newRow("second comma refused") << keys("1,2,3") << "."
-                                              << "1,23" << qint64(12300) << "1,23" << 1;
-        QTest::newRow("third decimal refused") << keys("1,234") << "."
-                                               << "1,23" << qint64(12300) << "1,23" << 1;
-        QTest::newRow("letter refused") << keys("1a2") << "."
-                                        << "12" << qint64(120000) << "12,00" << 1;
+        QTest::newRow("minus refused") << keys("-5") << "5" << qint64(50000) << "5,00" << 1;
+        QTest::newRow("minus refused after digits") << keys("5-") << "5" << qint64(50000) << "5,00" << 1;
+        QTest::newRow("second comma refused") << keys("1,2,3") << "1,23" << qint64(12300) << "1,23" << 1;
+        QTest::newRow("third decimal refused") << keys("1,234") << "1,23" << qint64(12300) << "1,23" << 1;
+        QTest::newRow("letter refused") << keys("1a2") << "12" << qint64(120000) << "12,00" << 1;
         // On the main keyboard the point is the thousands separator, never the decimal one.
-        QTest::newRow("main keyboard point refused") << keys("1.5") << "."
-                                                     << "15" << qint64(150000) << "15,00" << 1;
+        QTest::newRow("main keyboard point refused") << keys("1.5") << "15" << qint64(150000) << "15,00" << 1;
         QTest::newRow("thirteenth whole digit refused")
-            << keys("1234567890123") << "."
-            << "123456789012" << qint64(1234567890120000) << "123.456.789.012,00" << 1;
-        QTest::newRow("zero leaves the field empty") << keys("0,00") << "."
-                                                     << "0,00" << qint64(0) << "" << 0;
-        QTest::newRow("lone comma is empty") << keys(",") << "."
-                                             << "," << qint64(0) << "" << 0;
+            << keys("1234567890123") << "123456789012" << qint64(1234567890120000) << "123.456.789.012,00"
+            << 1;
+        QTest::newRow("zero leaves the field empty") << keys("0,00") << "0,00" << qint64(0) << "" << 0;
+        QTest::newRow("lone comma is empty") << keys(",") << "," << qint64(0) << "" << 0;
     }
     void typing()
     {
         QFETCH(QTestEventList, events);
-        QFETCH(QString, separator);
         QFETCH(QString, whileEditing);
         QFETCH(qint64, units);
         QFETCH(QString, afterLeaving);
         QFETCH(int, refused);
-        Formats::setThousandsSeparator(separator.at(0));
 
         Form form;
         QVERIFY(form.enter());
@@ -217,49 +196,30 @@ private slots:
     void lerValor_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("separator");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<qint64>("cents");
-        QTest::newRow("calculator form") << "12,5"
-                                         << "." << true << qint64(1250);
-        QTest::newRow("shown form") << "1.234,56"
-                                    << "." << true << qint64(123456);
-        QTest::newRow("shown form, blank separator") << "1 234,56"
-                                                     << " " << true << qint64(123456);
-        QTest::newRow("whole") << "29"
-                               << "." << true << qint64(2900);
-        QTest::newRow("long result rounds down") << "3,33333333"
-                                                 << "." << true << qint64(333);
-        QTest::newRow("long result rounds up") << "2,675"
-                                               << "." << true << qint64(268);
-        QTest::newRow("rounds into the next real") << "0,999"
-                                                   << "." << true << qint64(100);
-        QTest::newRow("blanks around") << " 7,25 "
-                                       << "." << true << qint64(725);
-        QTest::newRow("negative") << "-12,50"
-                                  << "." << false << qint64(0);
-        QTest::newRow("negative zero") << "-0"
-                                       << "." << false << qint64(0);
-        QTest::newRow("negative long result") << "-0,001"
-                                              << "." << false << qint64(0);
-        QTest::newRow("word") << "doze"
-                              << "." << false << qint64(0);
-        QTest::newRow("letters in the decimals") << "1,234x"
-                                                 << "." << false << qint64(0);
-        QTest::newRow("empty") << ""
-                               << "." << false << qint64(0);
-        QTest::newRow("too large") << "1000000000000"
-                                   << "." << false << qint64(0);
-        QTest::newRow("largest") << "999999999999,99"
-                                 << "." << true << qint64(99999999999999);
+        QTest::newRow("calculator form") << "12,5" << true << qint64(1250);
+        QTest::newRow("shown form") << "1.234,56" << true << qint64(123456);
+        QTest::newRow("another locale's grouping") << "1 234,56" << false << qint64(0);
+        QTest::newRow("whole") << "29" << true << qint64(2900);
+        QTest::newRow("long result rounds down") << "3,33333333" << true << qint64(333);
+        QTest::newRow("long result rounds up") << "2,675" << true << qint64(268);
+        QTest::newRow("rounds into the next real") << "0,999" << true << qint64(100);
+        QTest::newRow("blanks around") << " 7,25 " << true << qint64(725);
+        QTest::newRow("negative") << "-12,50" << false << qint64(0);
+        QTest::newRow("negative zero") << "-0" << false << qint64(0);
+        QTest::newRow("negative long result") << "-0,001" << false << qint64(0);
+        QTest::newRow("word") << "doze" << false << qint64(0);
+        QTest::newRow("letters in the decimals") << "1,234x" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("too large") << "1000000000000" << false << qint64(0);
+        QTest::newRow("largest") << "999999999999,99" << true << qint64(99999999999999);
     }
     void lerValor()
     {
         QFETCH(QString, text);
-        QFETCH(QString, separator);
         QFETCH(bool, ok);
         QFETCH(qint64, cents);
-        Formats::setThousandsSeparator(separator.at(0));
         const std::optional<Money> amount = TMoneyEdit::lerValor(text);
         QCOMPARE(amount.has_value(), ok);
         if (ok)

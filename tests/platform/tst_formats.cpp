@@ -17,13 +17,14 @@ private slots:
         QVERIFY(!Formats::parseDate(QStringLiteral("03/07/24")).isValid());
     }
 
-    void separators()
+    // Also run under French and American locales, whose grouping differs.
+    void separatorsAreBrazilianWhateverTheLocale()
     {
+        const QByteArray lang = qgetenv("LANG");
+        if (lang.startsWith("fr_FR") || lang.startsWith("en_US"))
+            QVERIFY2(QLocale::system().groupSeparator() != QStringLiteral("."), lang.constData());
         QCOMPARE(Formats::decimalSeparator(), QLatin1Char(','));
-        Formats::setThousandsSeparator(QLatin1Char(' '));
-        QCOMPARE(Formats::thousandsSeparator(), QLatin1Char(' '));
-        Formats::setThousandsSeparator(QChar());
-        QVERIFY(Formats::thousandsSeparator() != Formats::decimalSeparator());
+        QCOMPARE(Formats::thousandsSeparator(), QLatin1Char('.'));
     }
 };
 

@@ -1,6 +1,5 @@
 #include "components/Competencia.h"
 #include "platform/Clock.h"
-#include "platform/Formats.h"
 #include "rules/CodigosPagamento.h"
 #include "rules/ValidacaoGuia.h"
 #include "support/FixedClock.h"
@@ -83,11 +82,7 @@ class TestValidacaoGuia : public QObject
 
 private slots:
     void init() { Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(10, 0)))); }
-    void cleanup()
-    {
-        Clock::setInstance(nullptr);
-        Formats::setThousandsSeparator(QChar());
-    }
+    void cleanup() { Clock::setInstance(nullptr); }
 
     void validSlipPasses()
     {
@@ -594,14 +589,11 @@ private slots:
         QFETCH(QString, outras);
         QFETCH(bool, passa);
         const QString minimo = QStringLiteral("O valor mínimo permitido para a contribuição é:\rR$ 29,00");
-        for (QChar separador : { QChar(u'.'), QChar(u' '), QChar(0x00a0) }) {
-            Formats::setThousandsSeparator(separador);
-            TDadosGPS d = guiaValida();
-            d.inss = Money::parse(inss).value();
-            d.outrasPreenchido = !outras.isEmpty();
-            d.outras = outras.isEmpty() ? Money() : Money::parse(outras).value();
-            QCOMPARE(ValidarDados(d, kHoje), passa ? QString() : minimo);
-        }
+        TDadosGPS d = guiaValida();
+        d.inss = Money::parse(inss).value();
+        d.outrasPreenchido = !outras.isEmpty();
+        d.outras = outras.isEmpty() ? Money() : Money::parse(outras).value();
+        QCOMPARE(ValidarDados(d, kHoje), passa ? QString() : minimo);
     }
 
     void atmCountsTowardsTheMinimum()
@@ -636,9 +628,8 @@ private slots:
         QFETCH(QString, inss);
         QFETCH(QString, outras);
         QFETCH(bool, passa);
-        Formats::setThousandsSeparator(QLatin1Char(' '));
         TDadosGPS d = guiaValida();
-        d.inss = Money::parse(inss.replace(QLatin1Char('.'), QLatin1Char(' '))).value();
+        d.inss = Money::parse(inss).value();
         d.outrasPreenchido = !outras.isEmpty();
         d.outras = outras.isEmpty() ? Money() : Money::parse(outras).value();
         const QString maximo = QStringLiteral("O valor máximo permitido para a guia é:\rR$ 999.999.999,99");

@@ -6,7 +6,6 @@
 #include "components/TEnterAsTab.h"
 #include "components/TMoneyEdit.h"
 #include "platform/Clock.h"
-#include "platform/Formats.h"
 #include "platform/Notices.h"
 #include "shell/TEntryPage.h"
 #include "support/FakeDataSet.h"
@@ -113,7 +112,6 @@ private slots:
     {
         Notices::setTestMode(false);
         Clock::setInstance(nullptr);
-        Formats::setThousandsSeparator(QChar());
         QApplication::clipboard()->clear();
     }
 
@@ -291,40 +289,29 @@ private slots:
 
     void total_data()
     {
-        QTest::addColumn<QString>("separador");
         QTest::addColumn<QString>("inss");
         QTest::addColumn<QString>("outras");
         QTest::addColumn<QString>("atm");
         QTest::addColumn<QString>("total");
-        QTest::newRow("INSS and other entities") << "."
-                                                 << "1000"
+        QTest::newRow("INSS and other entities") << "1000"
                                                  << "234,56"
                                                  << ""
                                                  << "1.234,56";
-        QTest::newRow("blank separator") << " "
-                                         << "1000"
-                                         << "234,56"
-                                         << ""
-                                         << "1 234,56";
-        QTest::newRow("with ATM") << "."
-                                  << "20"
+        QTest::newRow("with ATM") << "20"
                                   << ""
                                   << "9"
                                   << "29,00";
-        QTest::newRow("all empty") << "."
-                                   << ""
+        QTest::newRow("all empty") << ""
                                    << ""
                                    << ""
                                    << "";
     }
     void total()
     {
-        QFETCH(QString, separador);
         QFETCH(QString, inss);
         QFETCH(QString, outras);
         QFETCH(QString, atm);
         QFETCH(QString, total);
-        Formats::setThousandsSeparator(separador.at(0));
         Pagina p;
         p.page.edt2()->setText("01/06/2024");
         p.refresh();
@@ -365,7 +352,6 @@ private slots:
         QFETCH(QString, outras);
         QFETCH(QString, atm);
         QFETCH(QString, total);
-        Formats::setThousandsSeparator(QLatin1Char('.'));
         Pagina p;
         p.dataSet.store("CS_CODPAG", "2100");
         p.page.edt2()->setText("01/05/2024");

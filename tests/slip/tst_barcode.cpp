@@ -1,7 +1,6 @@
 #include "slip/Barcode.h"
 
 #include "components/Money.h"
-#include "platform/Formats.h"
 #include "support/BarcodeReader.h"
 
 #include <QPainter>
@@ -64,9 +63,6 @@ class TestBarcode : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Formats::setThousandsSeparator(QLatin1Char('.')); }
-    void cleanup() { Formats::setThousandsSeparator(QChar()); }
-
     void condition_data()
     {
         QTest::addColumn<Money>("inss");
@@ -94,28 +90,17 @@ private slots:
     void valorSemPontuacao_data()
     {
         QTest::addColumn<Money>("amount");
-        QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("grouped") << reais("1.234,56") << "."
-                                 << "123456";
-        QTest::newRow("half") << reais("0,50") << "."
-                              << "050";
-        QTest::newRow("whole") << reais("12,00") << "."
-                               << "1200";
-        QTest::newRow("largest") << reais("999.999.999,99") << "."
-                                 << "99999999999";
-        QTest::newRow("blank separator") << reais("999.999.999,99") << " "
-                                         << "99999999999";
-        QTest::newRow("no-break separator") << reais("1.234,56") << QString(QChar(0x00a0)) << "123456";
-        QTest::newRow("negative") << reais("-1.234,56") << "."
-                                  << "-123456";
+        QTest::newRow("grouped") << reais("1.234,56") << "123456";
+        QTest::newRow("half") << reais("0,50") << "050";
+        QTest::newRow("whole") << reais("12,00") << "1200";
+        QTest::newRow("largest") << reais("999.999.999,99") << "99999999999";
+        QTest::newRow("negative") << reais("-1.234,56") << "-123456";
     }
     void valorSemPontuacao()
     {
         QFETCH(Money, amount);
-        QFETCH(QString, separator);
         QFETCH(QString, expected);
-        Formats::setThousandsSeparator(separator.at(0));
         QCOMPARE(ValorSemPontuacao(amount), expected);
     }
 
@@ -289,25 +274,6 @@ private slots:
         QVERIFY(!CodigoBarrasCabe(reais("1.000.000.000,00")));
         QVERIFY(!CodigoBarrasCabe(Money()));
         QVERIFY(!CodigoBarrasCabe(reais("-0,01")));
-    }
-
-    void systemSeparatorGivesSameNumber_data()
-    {
-        QTest::addColumn<QString>("separator");
-        QTest::newRow("blank") << " ";
-        QTest::newRow("no-break space") << QString(QChar(0x00a0));
-        QTest::newRow("apostrophe") << "'";
-    }
-    void systemSeparatorGivesSameNumber()
-    {
-        QFETCH(QString, separator);
-        const Money total = reais("123.456.789,01");
-        const auto withPoint = numeroExemplo(total);
-        QVERIFY(withPoint.has_value());
-        QCOMPARE(withPoint->mid(4, 11), QStringLiteral("12345678901"));
-        Formats::setThousandsSeparator(separator.at(0));
-        QCOMPARE(numeroExemplo(total), withPoint);
-        QCOMPARE(numeroExemplo(reais("1.234,56")), std::optional<QString>(kExemplo));
     }
 
     void badNumbersAreRefused_data()
