@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/RegisterEntry.h"
+#include "cadastro/RegisterEntry.h"
 
 #include <QList>
 

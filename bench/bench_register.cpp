@@ -1,8 +1,8 @@
 #include "BenchRatios.h"
 #include "SampleRegister.h"
 
-#include "register/ClientDataSet.h"
-#include "register/RegisterFile.h"
+#include "cadastro/ClientDataSet.h"
+#include "cadastro/RegisterFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

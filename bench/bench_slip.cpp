@@ -1,7 +1,7 @@
 #include "BenchRatios.h"
 
-#include "slip/SlipFixture.h"
 #include "slip/SlipRenderer.h"
+#include "support/SlipFixture.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "BenchRatios.h"
 #include "SampleRegister.h"
 
-#include "register/RegisterFile.h"
+#include "cadastro/RegisterFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "FirstPaintProbe.h"
 
-#include "platform/Impressora.h"
-#include "platform/MessageBox.h"
-#include "shell/Application.h"
-#include "shell/TfrmMain.h"
+#include "gui/platform/Impressora.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/shell/Application.h"
+#include "gui/shell/TfrmMain.h"
 
 #include <QApplication>
 

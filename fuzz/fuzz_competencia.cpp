@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
 
-#include "components/Competencia.h"
+#include "core/Competencia.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
 
-#include "components/TCritMatricula.h"
+#include "core/TCritMatricula.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
 
-#include "components/Money.h"
+#include "core/Money.h"
 
 #include <QString>
 

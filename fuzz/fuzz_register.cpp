@@ -1,10 +1,10 @@
 #include "FuzzCheck.h"
 
-#include "register/ClientDataSet.h"
-#include "register/DataPacketReader.h"
-#include "register/DataPacketWriter.h"
-#include "register/RegisterFields.h"
-#include "register/Windows1252.h"
+#include "cadastro/ClientDataSet.h"
+#include "cadastro/DataPacketReader.h"
+#include "cadastro/DataPacketWriter.h"
+#include "cadastro/RegisterFields.h"
+#include "core/Windows1252.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
 
-#include "components/Clipper.h"
+#include "core/Clipper.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "slip/SlipPdf.h"
 
+#include "core/TQVRFileVersion.h"
 #include "slip/SlipRenderer.h"
 
 #include <QDir>
@@ -92,6 +93,13 @@ QString SlipPdf::nomeArquivo(const SlipReport& relatorio)
             partes << parte;
     }
     return partes.join(QLatin1Char(' ')) + QStringLiteral(".pdf");
+}
+
+QString SlipPdf::criador(const QString& executavel)
+{
+    TQVRFileVersion version;
+    version.setFileName(executavel);
+    return QStringLiteral("gps %1").arg(version.FileVersion()).trimmed();
 }
 
 bool SlipPdf::gravar(

@@ -20,6 +20,10 @@ public:
     // The name a slip's file is offered under: "GPS 2100 11-2026 27182818000129.pdf".
     static QString nomeArquivo(const SlipReport& relatorio);
 
+    // The documents' creator: the program and the version of this
+    // executable, the same for the window and the commands.
+    static QString criador(const QString& executavel);
+
     // One slip on one page, titled after it. False when the file was not
     // written, with what to tell the user in `erro`.
     static bool gravar(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slip/SlipValues.h"
+#include "guia/SlipValues.h"
 
 #include <QColor>
 #include <QHash>

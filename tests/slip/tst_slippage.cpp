@@ -8,7 +8,7 @@
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 
-#include "slip/SlipFixture.h"
+#include "support/SlipFixture.h"
 
 #include <QPainter>
 #include <QPdfWriter>

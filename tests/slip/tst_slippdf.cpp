@@ -9,8 +9,8 @@
 #include "support/BarcodeReader.h"
 #include "support/PdfText.h"
 
-#include "slip/SlipFixture.h"
 #include "support/DiscoCheio.h"
+#include "support/SlipFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/DataSet.h"
+#include "cadastro/DataSet.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 // A clock that stands still until moved; for tests.
 class FixedClock : public Clock

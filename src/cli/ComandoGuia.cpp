@@ -1,0 +1,147 @@
+#include "cli/ComandoGuia.h"
+
+#include "cadastro/RegisterLookup.h"
+#include "guia/CamposGuia.h"
+#include "slip/SlipPdf.h"
+#include "slip/SlipReport.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace ComandoGuia {
+
+namespace {
+
+const QString kNome = QStringLiteral("guia");
+
+struct Opcoes
+{
+    QCommandLineOption pdf { QStringLiteral("pdf"), QString(), QStringLiteral("ARQUIVO") };
+    QCommandLineOption codigo { QStringLiteral("codigo"), QString(), QStringLiteral("CÓDIGO") };
+    QCommandLineOption competencia { QStringLiteral("competencia"), QString(), QStringLiteral("MM/AAAA") };
+    QCommandLineOption identificador { QStringLiteral("identificador"), QString(), QStringLiteral("NÚMERO") };
+    QCommandLineOption inss { QStringLiteral("inss"), QString(), QStringLiteral("VALOR") };
+    QCommandLineOption outras { QStringLiteral("outras"), QString(), QStringLiteral("VALOR") };
+    QCommandLineOption atm { QStringLiteral("atm"), QString(), QStringLiteral("VALOR") };
+    QCommandLineOption contribuinte { QStringLiteral("contribuinte"), QString(), QStringLiteral("TEXTO") };
+    QCommandLineOption verbose { QStringLiteral("verbose") };
+    QCommandLineOption ajuda { QStringList { QStringLiteral("h"), QStringLiteral("help") } };
+
+    void registrar(QCommandLineParser& parser) const
+    {
+        for (const QCommandLineOption* o : { &pdf, &codigo, &competencia, &identificador, &inss, &outras,
+                 &atm, &contribuinte, &verbose, &ajuda })
+            parser.addOption(*o);
+    }
+};
+
+QString relatorioVerboso(const SlipValues& v, const SlipReport& relatorio)
+{
+    QStringList blocos;
+    for (int bloco = 1; bloco <= 4; ++bloco)
+        blocos << relatorio.texto(QStringLiteral("ppBC%1").arg(bloco));
+    const QString linha = v.codigoBarras.isEmpty()
+        ? QStringLiteral("nenhuma (a guia não leva código de barras)")
+        : blocos.join(QLatin1Char(' '));
+    return QStringLiteral("Vencimento: %1\nTotal: %2\nLinha digitável: %3\n")
+        .arg(v.vencimento, v.total, linha);
+}
+
+} // namespace
+
+QString uso()
+{
+    const QString inicio = QStringLiteral("Uso: %1 %2 ").arg(Comandos::programa().nome, kNome);
+    return inicio
+        + QStringLiteral("--pdf ARQUIVO --codigo CÓDIGO --competencia MM/AAAA --identificador NÚMERO\n")
+        + QString(inicio.size(), QLatin1Char(' '))
+        + QStringLiteral("--inss VALOR [--outras VALOR] [--atm VALOR] [--contribuinte TEXTO] [--verbose]\n");
+}
+
+QString ajuda(const QString& arquivoCadastro)
+{
+    return uso()
+        + QStringLiteral("\n"
+                         "Confere uma GPS com as mesmas regras da tela de preenchimento e a grava em PDF,\n"
+                         "igual à impressa, sem abrir a janela e sem impressora. O vencimento é calculado\n"
+                         "a partir da data de hoje, como na tela.\n"
+                         "\n"
+                         "Opções:\n"
+                         "  --pdf ARQUIVO            o arquivo PDF a gravar; um que já exista é substituído\n"
+                         "  --codigo CÓDIGO          3 - código de pagamento, por exemplo 2100\n"
+                         "  --competencia MM/AAAA    4 - competência, por exemplo 11/2026\n"
+                         "  --identificador NÚMERO   5 - CNPJ, CEI ou NIT/PIS/PASEP, com ou sem pontuação;\n"
+                         "                           o tipo é o do código de pagamento\n"
+                         "  --inss VALOR             6 - valor do INSS, na forma 1.234,56 ou 1234,56\n"
+                         "                           (não se informa nos códigos só de outras entidades)\n"
+                         "  --outras VALOR           9 - valor de outras entidades\n"
+                         "  --atm VALOR              10 - ATM / multa e juros, só na guia vencida\n"
+                         "  --contribuinte TEXTO     1 - nome ou razão social / endereço / telefone, uma\n"
+                         "                           linha por linha do texto; sem esta opção, o texto do\n"
+                         "                           cadastro para esse identificador\n"
+                         "  --verbose                mostra o vencimento, o total e a linha digitável\n"
+                         "  -h, --help               mostra este texto\n"
+                         "\n"
+                         "Cadastro (só lido, nunca alterado): %1\n"
+                         "\n"
+                         "Saída: 0 quando a guia foi gravada; 1 quando foi recusada ou não pôde ser\n"
+                         "gravada (o motivo vai para a saída de erros e nenhum arquivo é deixado);\n"
+                         "2 em erro de uso.\n")
+              .arg(QDir::toNativeSeparators(arquivoCadastro));
+}
+
+int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
+{
+    QCommandLineParser parser;
+    const Opcoes o;
+    o.registrar(parser);
+    QString erro;
+    if (!Comandos::ler(parser, kNome, argumentos, &erro))
+        return Comandos::erroDeUso(console, kNome, erro, uso());
+    if (parser.isSet(o.ajuda)) {
+        console.out(ajuda(contexto.arquivoCadastro));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Comandos::erroDeUso(console, kNome,
+            QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()), uso());
+    const QString arquivo = parser.value(o.pdf);
+    if (arquivo.isEmpty())
+        return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());
+
+    CamposGuia campos;
+    campos.codigo = parser.value(o.codigo);
+    campos.competencia = parser.value(o.competencia);
+    campos.identificador = parser.value(o.identificador);
+    campos.inss = parser.value(o.inss);
+    campos.outras = parser.value(o.outras);
+    campos.atm = parser.value(o.atm);
+    campos.contribuinte = parser.value(o.contribuinte);
+
+    RegisterLookup cadastro(contexto.arquivoCadastro);
+    const GeracaoGuia geracao = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro());
+    if (!geracao.gerada()) {
+        console.err(Comandos::paraTerminal(geracao.mensagem) + QLatin1Char('\n'));
+        return 1;
+    }
+    SlipReport relatorio;
+    PreencherRelatorio(relatorio, geracao.valores);
+    if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro)) {
+        console.err(erro + QLatin1Char('\n'));
+        return 1;
+    }
+    if (parser.isSet(o.verbose))
+        console.out(relatorioVerboso(geracao.valores, relatorio));
+    return 0;
+}
+
+Comandos::Comando comando()
+{
+    return { kNome, QStringLiteral("grava uma GPS em PDF a partir dos seus campos"),
+        [](int argc, char** argv, const QStringList& argumentos) {
+            return Comandos::comAplicacao(
+                argc, argv, [&] { return executar(argumentos, Comandos::contextoPadrao(), Console()); });
+        } };
+}
+
+} // namespace ComandoGuia

@@ -1,0 +1,169 @@
+#include "cli/CommandLine.h"
+
+#include "cadastro/RegisterLocation.h"
+#include "cli/ComandoGuia.h"
+#include "cli/ComandoLote.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace CommandLine {
+
+namespace {
+
+void escrever(std::FILE* destino, const QString& texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
+    std::fflush(destino);
+}
+
+QCommandLineOption opcaoAjuda()
+{
+    return QCommandLineOption({ QStringLiteral("h"), QStringLiteral("help") },
+        QStringLiteral("Mostra este texto de uso e termina."));
+}
+
+QCommandLineOption opcaoVersao()
+{
+    return QCommandLineOption({ QStringLiteral("v"), QStringLiteral("version") },
+        QStringLiteral("Mostra a versão do programa e termina."));
+}
+
+const Comandos::Comando* acharComando(const QString& nome)
+{
+    for (const Comandos::Comando& c : comandos()) {
+        if (c.nome == nome)
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<Comandos::Comando>& comandos()
+{
+    static QList<Comandos::Comando> lista { ComandoGuia::comando(), ComandoLote::comando() };
+    return lista;
+}
+
+QStringList argumentos(int argc, char** argv)
+{
+    QStringList lista;
+    for (int i = 0; i < argc; ++i)
+        lista << QString::fromLocal8Bit(argv[i]);
+    return lista;
+}
+
+Pedido ler(const QStringList& arguments)
+{
+    Pedido pedido;
+    if (arguments.size() <= 1)
+        return pedido;
+
+    // A command takes every argument after its name as its own.
+    const QString primeiro = arguments.at(1);
+    if (!primeiro.startsWith(QLatin1Char('-'))) {
+        if (!acharComando(primeiro)) {
+            pedido.modo = Modo::Erro;
+            pedido.erro = QStringLiteral("Comando desconhecido: %1").arg(primeiro);
+            return pedido;
+        }
+        pedido.modo = Modo::Comando;
+        pedido.comando = primeiro;
+        pedido.argumentos = arguments.mid(2);
+        return pedido;
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption ajudaOpcao = opcaoAjuda();
+    const QCommandLineOption versaoOpcao = opcaoVersao();
+    parser.addOption(ajudaOpcao);
+    parser.addOption(versaoOpcao);
+    if (!parser.parse(arguments)) {
+        pedido.modo = Modo::Erro;
+        const QStringList desconhecidas = parser.unknownOptionNames();
+        pedido.erro = desconhecidas.isEmpty()
+            ? parser.errorText()
+            : QStringLiteral("Opção desconhecida: %1")
+                  .arg((desconhecidas.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+                      + desconhecidas.first());
+        return pedido;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        pedido.modo = Modo::Erro;
+        pedido.erro = QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first());
+    } else if (parser.isSet(ajudaOpcao)) {
+        pedido.modo = Modo::Ajuda;
+    } else {
+        pedido.modo = Modo::Versao;
+    }
+    return pedido;
+}
+
+QString ajuda()
+{
+    const Comandos::Programa& programa = Comandos::programa();
+    QString texto = programa.janela
+        ? QStringLiteral("Uso: %1 [opção]\n"
+                         "     %1 <comando> [argumentos]\n"
+                         "\n"
+                         "Preenchimento, conferência e impressão da Guia da Previdência Social (GPS).\n"
+                         "Sem argumentos, abre a janela do programa.\n")
+              .arg(programa.nome)
+        : QStringLiteral("Uso: %1 <comando> [argumentos]\n"
+                         "     %1 [opção]\n"
+                         "\n"
+                         "Preenchimento e conferência da Guia da Previdência Social (GPS) sem janela:\n"
+                         "os comandos que gravam guias em PDF.\n")
+              .arg(programa.nome);
+    if (!comandos().isEmpty()) {
+        texto += QStringLiteral("\nComandos:\n");
+        for (const Comandos::Comando& c : comandos())
+            texto += QStringLiteral("  %1  %2\n").arg(c.nome.leftJustified(14), c.resumo);
+        texto += QStringLiteral("Use \"%1 <comando> --help\" para os argumentos de cada comando.\n")
+                     .arg(programa.nome);
+    }
+    texto += QStringLiteral("\nOpções:\n");
+    for (const QCommandLineOption& o : { opcaoAjuda(), opcaoVersao() }) {
+        const QString nomes = QStringLiteral("-%1, --%2").arg(o.names().at(0), o.names().at(1));
+        texto += QStringLiteral("  %1  %2\n").arg(nomes.leftJustified(14), o.description());
+    }
+    texto += QStringLiteral("\nCadastro de contribuintes:\n  %1\n")
+                 .arg(QDir::toNativeSeparators(RegisterLocation::current().fileName));
+    return texto;
+}
+
+int responder(const Pedido& pedido, int argc, char** argv)
+{
+    switch (pedido.modo) {
+    case Modo::Janela:
+        if (!Comandos::programa().janela) {
+            escrever(stderr,
+                QStringLiteral("%1: Falta o comando: este programa não tem janela.\n\n")
+                        .arg(Comandos::programa().nome)
+                    + ajuda());
+            return 2;
+        }
+        break;
+    case Modo::Ajuda:
+        escrever(stdout, ajuda());
+        return 0;
+    case Modo::Versao: {
+        const QCoreApplication app(argc, argv);
+        escrever(stdout, Comandos::versao(QCoreApplication::applicationFilePath()) + QLatin1Char('\n'));
+        return 0;
+    }
+    case Modo::Erro:
+        escrever(stderr, QStringLiteral("%1: %2\n\n").arg(Comandos::programa().nome, pedido.erro) + ajuda());
+        return 2;
+    case Modo::Comando:
+        return acharComando(pedido.comando)->executar(argc, argv, pedido.argumentos);
+    }
+    return 0;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,117 @@
+#include "gui/shell/MainActions.h"
+
+#include "gui/shell/GuiaPdf.h"
+#include "gui/shell/Pictures.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+QAction* makeAction(QWidget* window, const char* name, const QString& hint, int picture)
+{
+    auto* action = new QAction(window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("hint", hint);
+    QString tip = hint;
+    action->setToolTip(tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (picture >= 0)
+        action->setIcon(Pictures::imlMain(picture));
+    return action;
+}
+
+// nullptr marks an empty gap, a separator action a drawn divider.
+QToolBar* makeToolbar(QWidget* window, const char* name, const QList<QAction*>& actions)
+{
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(24, 24));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setStyleSheet(QStringLiteral(
+        "QToolBar { border: none; spacing: 0px; padding: 0px; background: rgb(10, 90, 161); }"
+        "QToolBar::separator { background: rgba(255, 255, 255, 110); width: 1px; margin: 6px 3px; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; background: transparent; }"
+        "QToolButton:hover { border-color: rgba(255, 255, 255, 150); background: rgba(255, 255, 255, 40); }"
+        "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
+    for (QAction* action : actions) {
+        if (!action) {
+            auto* gap = new QWidget(bar);
+            gap->setFixedWidth(8);
+            bar->addWidget(gap);
+        } else if (action->isSeparator()) {
+            bar->addSeparator();
+        } else {
+            bar->addAction(action);
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+                button->setFixedSize(31, 33);
+                button->setObjectName(QStringLiteral("btn_") + action->objectName());
+                // The button shows only a picture: a screen reader says its hint.
+                button->setAccessibleName(action->property("hint").toString().simplified());
+            }
+        }
+    }
+    return bar;
+}
+
+} // namespace
+
+void MainActions::create(QWidget* window)
+{
+    actInserir = makeAction(window, "actInserir", QStringLiteral("Inserir um\r\nnovo Item"), 0);
+    actExcluir = makeAction(window, "actExcluir", QStringLiteral("Excluir o item \r\nselecionado"), 1);
+    actImprimir = makeAction(window, "actImprimir", QStringLiteral("Imprimir a GPS"), 2);
+    actSalvarPdf = makeAction(window, "actSalvarPdf", QStringLiteral("Salvar a GPS em arquivo PDF"), 17);
+    actSalvarPdf->setText(QStringLiteral("Salvar PDF"));
+    actSalvarPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actEnviarEmail
+        = makeAction(window, "actEnviarEmail", QStringLiteral("Enviar a GPS em PDF por e-mail"), 18);
+    actEnviarEmail->setText(QStringLiteral("Enviar por e-mail"));
+    actEnviarEmail->setVisible(GuiaPdf::emailDisponivel());
+    actSair = makeAction(window, "actSair", QStringLiteral("Sair do Programa"), 4);
+    actEditar = makeAction(window, "actEditar", QStringLiteral("Completar os dados\r\npara a Impressão"), 3);
+    actSelecionar = makeAction(window, "actSelecionar", QStringLiteral("Selecionar \r\noutro Item"), 5);
+    actPost = makeAction(window, "actPost", QStringLiteral("Confirma as alterações"), -1);
+    actCancel = makeAction(window, "actCancel", QStringLiteral("Desfaz as alterações"), -1);
+    actSobre = makeAction(window, "actSobre", QStringLiteral("Sobre o GPS..."), 9);
+    actLgPagina = makeAction(window, "actLgPagina", QStringLiteral("Exibir na largura \r\nda Página"), 12);
+    actPg100 = makeAction(window, "actPg100", QStringLiteral("Exibir em tamanho \r\nOriginal"), 11);
+    actGerar = makeAction(window, "actGerar", QStringLiteral("Gerar a GPS"), 10);
+    actVoltar = makeAction(window, "actVoltar", QStringLiteral("Voltar ao Preenchimento"), 3);
+    actRetrair = makeAction(window, "actRetrair", QStringLiteral("Retrair Grupo"), 14);
+    actExpandir = makeAction(window, "actExpandir", QStringLiteral("Expandir Grupo"), 15);
+    actCalculadora = makeAction(window, "actCalculadora", QStringLiteral("Calculadora"), 16);
+    actCalculadora->setShortcut(QKeySequence(Qt::Key_F4));
+    actCalculadora->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(actCalculadora);
+
+    const auto divider = [window] {
+        auto* separator = new QAction(window);
+        separator->setSeparator(true);
+        return separator;
+    };
+    QAction* const gap = nullptr;
+    tbrGPS = makeToolbar(window, "tbrGPS",
+        { actCalculadora, gap, actGerar, divider(), actSelecionar, gap, actSobre, divider(), actSair });
+    tbrGrid = makeToolbar(window, "tbrGrid",
+        { actRetrair, actExpandir, gap, actInserir, actExcluir, gap, actEditar, divider(), actSobre,
+            divider(), actSair });
+    toolBar1 = makeToolbar(window, "ToolBar1",
+        { actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, actSalvarPdf, actEnviarEmail, gap,
+            actSobre, divider(), actSair });
+}
+
+void MainActions::applyAvailability(const RegisterOperations::Disponibilidade& d)
+{
+    actPost->setEnabled(d.actPost);
+    actCancel->setEnabled(d.actCancel);
+    actEditar->setEnabled(d.actEditar);
+    actInserir->setEnabled(d.actInserir);
+    actExcluir->setEnabled(d.actExcluir);
+    actExpandir->setEnabled(d.actExpandir);
+    actRetrair->setEnabled(d.actRetrair);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cadastro/RegisterOperations.h"
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+// The window's commands, each with its hint and picture, and the three
+// toolbars that carry them in their fixed order. The window connects them;
+// the page headers take the toolbars.
+struct MainActions
+{
+    QAction* actInserir = nullptr;
+    QAction* actExcluir = nullptr;
+    QAction* actImprimir = nullptr;
+    // The preview's slip as a PDF: saved (Ctrl+S), or handed to the mail
+    // program, which shows only where the desktop offers one.
+    QAction* actSalvarPdf = nullptr;
+    QAction* actEnviarEmail = nullptr;
+    QAction* actSair = nullptr;
+    QAction* actEditar = nullptr;
+    QAction* actSelecionar = nullptr;
+    QAction* actPost = nullptr;
+    QAction* actCancel = nullptr;
+    QAction* actSobre = nullptr;
+    QAction* actLgPagina = nullptr;
+    QAction* actPg100 = nullptr;
+    QAction* actGerar = nullptr;
+    QAction* actVoltar = nullptr;
+    QAction* actRetrair = nullptr;
+    QAction* actExpandir = nullptr;
+    QAction* actCalculadora = nullptr;
+
+    QToolBar* tbrGPS = nullptr;
+    QToolBar* tbrGrid = nullptr;
+    QToolBar* toolBar1 = nullptr;
+
+    // Makes them all as children of the window; F4 works anywhere in it.
+    void create(QWidget* window);
+    // Enables the register's actions as the register allows them now.
+    void applyAvailability(const RegisterOperations::Disponibilidade& d);
+};

@@ -1,0 +1,83 @@
+#include "cli/CommandLine.h"
+#include "support/HeadlessProgram.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CommandLine::Modo)
+
+// The command line: read as a table, then the real executable run without a
+// display or a print server, as from a terminal or a script.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private:
+    using Run = ProgramRun;
+
+    static Run gps(const QStringList& arguments) { return runHeadless(arguments); }
+
+private slots:
+    void reading_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Modo>("modo");
+        QTest::addColumn<QString>("erro");
+        using M = CommandLine::Modo;
+        QTest::newRow("nothing") << QStringList() << M::Janela << QString();
+        QTest::newRow("help") << QStringList { "--help" } << M::Ajuda << QString();
+        QTest::newRow("-h") << QStringList { "-h" } << M::Ajuda << QString();
+        QTest::newRow("version") << QStringList { "--version" } << M::Versao << QString();
+        QTest::newRow("-v") << QStringList { "-v" } << M::Versao << QString();
+        QTest::newRow("unknown long")
+            << QStringList { "--imprimir" } << M::Erro << QStringLiteral("Opção desconhecida: --imprimir");
+        QTest::newRow("unknown short")
+            << QStringList { "-x" } << M::Erro << QStringLiteral("Opção desconhecida: -x");
+        QTest::newRow("a value too many") << QStringList { "--version", "agora" } << M::Erro
+                                          << QStringLiteral("Argumento inesperado: agora");
+        QTest::newRow("no such command")
+            << QStringList { "imprimir" } << M::Erro << QStringLiteral("Comando desconhecido: imprimir");
+    }
+    void reading()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Modo, modo);
+        QFETCH(QString, erro);
+        const CommandLine::Pedido pedido
+            = CommandLine::ler(QStringList { QStringLiteral("gps") } + arguments);
+        QCOMPARE(pedido.modo, modo);
+        QCOMPARE(pedido.erro, erro);
+    }
+
+    void versionFromTheEmbeddedBlock()
+    {
+        const Run run = gps({ QStringLiteral("--version") });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("gps " GPS_VERSION "\n"));
+        QCOMPARE(run.err, QString());
+    }
+
+    void helpInPortuguese()
+    {
+        const Run run = gps({ QStringLiteral("--help") });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith(QStringLiteral("Uso: gps")), qPrintable(run.out));
+        QVERIFY(run.out.contains(QStringLiteral("Guia da Previdência Social")));
+        QVERIFY(run.out.contains(QStringLiteral("--version")));
+        QCOMPARE(run.err, QString());
+    }
+
+    void unknownOptionIsAUsageError()
+    {
+        const Run run = gps({ QStringLiteral("--imprimir") });
+        QCOMPARE(run.status, 2);
+        QVERIFY2(
+            run.err.startsWith(QStringLiteral("gps: Opção desconhecida: --imprimir\n")), qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("Uso: gps")));
+        QCOMPARE(run.out, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,430 @@
+// "gps lote": the slips of a CSV file as spreadsheets save it. Good, bad and
+// odd lines give the right files and the right report; a folder or disk
+// that refuses the files leaves nothing half-written.
+#include "cli/ComandoLote.h"
+#include "cli/Lote.h"
+#include "slip/SlipPdf.h"
+
+#include "support/DiscoCheio.h"
+#include "support/HeadlessProgram.h"
+#include "support/PdfText.h"
+#include "support/RegisterFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A Monday.
+const QDate kHoje(2024, 6, 10);
+
+const QString kNome = QStringLiteral("GPS 2100 05-2024 27182818000129");
+
+using Saida = ProgramRun;
+
+bool escrever(const QString& caminho, const QByteArray& conteudo)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+}
+
+QStringList arquivos(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Whether each phrase (separated by "|") is on the page, in both copies
+// (an amount may show twice in each: its field and the total).
+bool mostra(const QString& pdf, const QString& frases, int pagina = 1)
+{
+    const QList<PdfWord> palavras = PdfText::words(pdf, pagina);
+    for (const QString& frase : frases.split(QLatin1Char('|'))) {
+        if (PdfText::find(palavras, frase).size() < 2) {
+            qWarning("\"%s\" is not twice on page %d of %s", qPrintable(frase), pagina, qPrintable(pdf));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Good, bad and odd lines in UTF-8 with a byte-order mark and CR LF: the
+// columns in another order and with accents, the optional ones absent, a
+// contributor over two lines, three slips that would take one name.
+const QByteArray kLoteUtf8 = "\xEF\xBB\xBF"
+                             "Compet\xC3\xAAncia;C\xC3\xB3"
+                             "digo;Identificador;INSS;Contribuinte\r\n"
+                             "05/2024;2100;27182818000129;1.234,56;\"Padaria P\xC3\xA3o Quente\r\nRua das "
+                             "Flores, 100\"\r\n"
+                             "05/2024;2100;27.182.818/0001-29;100,00;OUTRA RAZ\xC3\x83O SOCIAL\r\n"
+                             "05/2024;2119;11222333000181;50,00;X\r\n"
+                             ";;;;\r\n"
+                             "06/2024;2100;11222333000181;;Y\r\n"
+                             "05/2024;2100;11222333000181;1234.56;Z\r\n"
+                             "05/2024;2100;11222333000181;29,00;\r\n"
+                             "05/2024;2100;27182818000129;29,00;\r\n";
+
+// The same in Windows-1252 with LF, every column named, slips with and
+// without barcode, overdue with its fine, an individual's code.
+const QByteArray kLote1252 = "identificador;codigo;competencia;inss;outras;atm;contribuinte\n"
+                             "11222333000181;2100;05/2024;1000,00;234,56;;\"Jos\xE9 da Silva ME\nAv. S\xE3o "
+                             "Jo\xE3o, 5\"\n"
+                             "11222333000181;2100;04/2024;100,00;;5,00;Atrasada\n"
+                             "17320508077;1007;05/2024;100,00;;;Jo\xE3o\n"
+                             "17320508077;1104;05/2024;100,00;;;Jo\xE3o\n";
+
+} // namespace
+
+class TestLote : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_cadastro;
+
+    Comandos::Contexto contexto() const { return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4") }; }
+
+    Saida lote(const QStringList& argumentos) const
+    {
+        Saida s;
+        const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
+        s.status = ComandoLote::executar(argumentos, contexto(), console);
+        return s;
+    }
+
+    static Saida gps(const QStringList& arguments) { return runHeadless(arguments); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(PdfText::available(), "poppler-utils are needed");
+        QVERIFY(m_dir.isValid());
+        m_cadastro = m_dir.filePath(QStringLiteral("GPSData.xml"));
+        QVERIFY(escrever(m_cadastro, kOneEntry));
+    }
+
+    void linhasBoasRuinsEEstranhas_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<QStringList>("conteudos");
+        QTest::addColumn<QString>("relato");
+        QTest::addColumn<QString>("resumo");
+        QTest::addColumn<int>("status");
+        QTest::newRow("UTF-8 with BOM, CR LF")
+            << kLoteUtf8 << QStringList { kNome + " (2).pdf", kNome + " (3).pdf", kNome + ".pdf" }
+            << QStringList { "OUTRA RAZÃO SOCIAL|100,00", "Padaria Pão Quente|Rua das Flores, 100|29,00",
+                   "Padaria Pão Quente|Rua das Flores, 100|1.234,56" }
+            << "linha 5: Para CÓDIGO DE PAGAMENTO = 2119\n    Não informar o VALOR DO INSS.\n"
+               "linha 7: Para CÓDIGO DE PAGAMENTO = 2100\n    É obrigatório o VALOR DO INSS.\n"
+               "linha 8: O VALOR DO INSS \"1234.56\" não está na forma 1.234,56 ou 1234,56.\n"
+               "linha 9: O campo NOME OU RAZÂO SOCIAL deve ser preenchido.\n"
+            << "3 guias geradas, 4 recusadas\n"
+            << 1;
+        QTest::newRow("Windows-1252, LF")
+            << kLote1252
+            << QStringList { "GPS 1007 05-2024 17320508077.pdf", "GPS 2100 04-2024 11222333000181.pdf",
+                   "GPS 2100 05-2024 11222333000181.pdf" }
+            << QStringList { "João|100,00", "Atrasada|100,00|5,00|105,00",
+                   "José da Silva ME|Av. São João, 5|1.000,00|234,56" }
+            << "linha 6: O código de pagamento escolhido só é válido para pagamento trimestral e apenas para "
+               "as "
+               "competências 03, 06, 09 e 12.\n"
+            << "3 guias geradas, 1 recusada\n"
+            << 1;
+        QTest::newRow("all good") << QByteArray(
+            "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;29\n")
+                                  << QStringList { kNome + ".pdf" } << QStringList { "Padaria Pão Quente" }
+                                  << QString() << "1 guia gerada, 0 recusadas\n"
+                                  << 0;
+    }
+    void linhasBoasRuinsEEstranhas()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, conteudos);
+        QFETCH(QString, relato);
+        QFETCH(QString, resumo);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv, csv));
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), pasta });
+        QCOMPARE(s.err, relato);
+        QCOMPARE(s.out, resumo);
+        QCOMPARE(s.status, status);
+        QCOMPARE(arquivos(pasta), esperados);
+        for (int i = 0; i < esperados.size(); ++i) {
+            const QString pdf = QDir(pasta).filePath(esperados.at(i));
+            QCOMPARE(PdfText::pageCount(pdf), 1);
+            QVERIFY2(mostra(pdf, conteudos.at(i)), qPrintable(esperados.at(i)));
+        }
+    }
+
+    // Every slip a page of one file, in the order of the lines.
+    void umSoPdf()
+    {
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv, kLoteUtf8));
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), pasta, QStringLiteral("--um-pdf"),
+            QStringLiteral("junho.pdf") });
+        QCOMPARE(s.out, QStringLiteral("3 guias geradas, 4 recusadas\n"));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(arquivos(pasta), QStringList { QStringLiteral("junho.pdf") });
+        const QString pdf = QDir(pasta).filePath(QStringLiteral("junho.pdf"));
+        QCOMPARE(PdfText::pageCount(pdf), 3);
+        QVERIFY(mostra(pdf, QStringLiteral("Rua das Flores, 100|1.234,56"), 1));
+        QVERIFY(mostra(pdf, QStringLiteral("OUTRA RAZÃO SOCIAL|100,00"), 2));
+        QVERIFY(mostra(pdf, QStringLiteral("Padaria Pão Quente|29,00"), 3));
+        QCOMPARE(PdfText::info(pdf, QStringLiteral("Title")), QStringLiteral("GPS lote"));
+    }
+
+    // A folder that takes nothing: said once, before any line, and nothing
+    // is left anywhere.
+    void pastaQueNaoGrava_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("umPdf");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("soSemRoot");
+        QTest::newRow("missing") << "falta" << QString() << "A pasta \"%1/falta\" não existe." << false;
+        QTest::newRow("a file") << "bloqueio" << QString() << "\"%1/bloqueio\" não é uma pasta." << false;
+        QTest::newRow("one PDF below a file")
+            << "bloqueio"
+            << "junho.pdf"
+            << "Não foi possível gravar o arquivo \"%1/bloqueio/junho.pdf\": \"%1/bloqueio\" não é uma pasta."
+            << false;
+        QTest::newRow("read-only")
+            << "so-leitura" << QString()
+            << "Não é possível gravar na pasta \"%1/so-leitura\": não há permissão para gravar na pasta "
+               "\"%1/so-leitura\"."
+            << true;
+    }
+    void pastaQueNaoGrava()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(QString, umPdf);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, soSemRoot);
+        if (soSemRoot && geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        QTemporaryDir dir;
+        QVERIFY(escrever(dir.filePath(QStringLiteral("lote.csv")), kLoteUtf8));
+        QVERIFY(escrever(dir.filePath(QStringLiteral("bloqueio")), "a file"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("so-leitura")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")), QFile::ReadOwner | QFile::ExeOwner);
+        const QStringList antes = arquivos(dir.path());
+
+        QStringList argumentos { dir.filePath(QStringLiteral("lote.csv")), QStringLiteral("--saida"),
+            dir.filePath(pasta) };
+        if (!umPdf.isEmpty())
+            argumentos << QStringLiteral("--um-pdf") << umPdf;
+        const Saida s = lote(argumentos);
+        QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(s.err, mensagem.arg(dir.path()) + QLatin1Char('\n'));
+        QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(arquivos(dir.path()), antes);
+        QCOMPARE(arquivos(dir.filePath(QStringLiteral("so-leitura"))), QStringList());
+    }
+
+    // The disk fills up under the first file, while other files are still
+    // being painted: the batch stops, says why, and leaves no part of a file.
+    void discoCheio_data()
+    {
+        QTest::addColumn<QString>("umPdf");
+        QTest::addColumn<int>("tarefas");
+        QTest::newRow("a file a slip, one task") << QString() << 1;
+        QTest::newRow("a file a slip, four tasks") << QString() << 4;
+        QTest::newRow("one file") << QStringLiteral("junho.pdf") << 1;
+    }
+    void discoCheio()
+    {
+        QFETCH(QString, umPdf);
+        QFETCH(int, tarefas);
+        QTemporaryDir dir;
+        QVERIFY(escrever(dir.filePath(QStringLiteral("lote.csv")), kLote1252));
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        QStringList argumentos { dir.filePath(QStringLiteral("lote.csv")), QStringLiteral("--saida"), pasta,
+            QStringLiteral("--tarefas"), QString::number(tarefas) };
+        if (!umPdf.isEmpty())
+            argumentos << QStringLiteral("--um-pdf") << umPdf;
+        Saida s;
+        {
+            const DiscoCheio disco(8 * 1024);
+            s = lote(argumentos);
+        }
+        QCOMPARE(s.status, 1);
+        QVERIFY2(s.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1/").arg(pasta)),
+            qPrintable(s.err));
+        // Lines read while the first file was failing may have been refused.
+        QVERIFY2(s.out.startsWith(QStringLiteral("0 guias geradas, ")), qPrintable(s.out));
+        QCOMPARE(arquivos(pasta), QStringList());
+    }
+
+    void cabecalhoQueNaoServe_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("empty file") << QByteArray() << "O arquivo \"%1\" está vazio.";
+        QTest::newRow("unknown column")
+            << QByteArray("identificador;codigo;competencia;inss;valor\n")
+            << "O cabeçalho do arquivo tem a coluna desconhecida \"valor\"; as colunas são "
+               "identificador;codigo;competencia;inss;outras;atm;contribuinte.";
+        QTest::newRow("column twice") << QByteArray("identificador;codigo;competencia;inss;Código\n")
+                                      << "O cabeçalho do arquivo repete a coluna \"codigo\".";
+        QTest::newRow("no INSS column") << QByteArray("identificador;codigo;competencia\n")
+                                        << "O cabeçalho do arquivo não tem a coluna \"inss\".";
+        QTest::newRow("quote never closed")
+            << QByteArray("identificador;codigo;competencia;inss\n\"27182818000129;2100;05/2024;100\n")
+            << "linha 2: aspas sem fechamento";
+    }
+    void cabecalhoQueNaoServe()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, mensagem);
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv, csv));
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err,
+            (mensagem.contains(QLatin1String("%1")) ? mensagem.arg(arquivoCsv) : mensagem)
+                + QLatin1Char('\n'));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(arquivos(dir.path()), QStringList { QStringLiteral("lote.csv") });
+    }
+
+    void arquivoQueNaoSeLe()
+    {
+        QTemporaryDir dir;
+        Saida s = lote({ dir.filePath(QStringLiteral("falta.csv")), QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err,
+            QStringLiteral("O arquivo \"%1\" não existe.\n").arg(dir.filePath(QStringLiteral("falta.csv"))));
+        QCOMPARE(s.status, 1);
+        s = lote({ dir.path(), QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err, QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.\n").arg(dir.path()));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(arquivos(dir.path()), QStringList());
+    }
+
+    void campoForaDasColunas()
+    {
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv,
+            "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;100;Rua A; 10\n"
+            "27182818000129;2100;05/2024;100;;\n"));
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err,
+            QStringLiteral("linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
+        QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
+    }
+
+    // The files do not depend on how many are painted at once.
+    void mesmosArquivosComUmaOuQuatroTarefas()
+    {
+        QTemporaryDir dir;
+        QByteArray csv = "identificador;codigo;competencia;inss;contribuinte\n";
+        for (int i = 0; i < 24; ++i)
+            csv += (i % 2 ? "11222333000181" : "27182818000129") + QByteArray(";2100;05/2024;")
+                + QByteArray::number(100 + i) + ",00;EMPRESA\n";
+        QVERIFY(escrever(dir.filePath(QStringLiteral("lote.csv")), csv));
+        for (const char* tarefas : { "1", "4" }) {
+            const QString pasta = dir.filePath(QString::fromLatin1(tarefas));
+            QVERIFY(QDir().mkpath(pasta));
+            const Saida s = lote({ dir.filePath(QStringLiteral("lote.csv")), QStringLiteral("--saida"), pasta,
+                QStringLiteral("--tarefas"), QString::fromLatin1(tarefas) });
+            QCOMPARE(s.out, QStringLiteral("24 guias geradas, 0 recusadas\n"));
+            QCOMPARE(s.err, QString());
+            QCOMPARE(s.status, 0);
+        }
+        const QStringList um = arquivos(dir.filePath(QStringLiteral("1")));
+        QCOMPARE(um.size(), 24);
+        QCOMPARE(arquivos(dir.filePath(QStringLiteral("4"))), um);
+        // Each name's number follows the order of the lines.
+        QVERIFY(mostra(
+            dir.filePath(QStringLiteral("4/GPS 2100 05-2024 27182818000129.pdf")), QStringLiteral("100,00")));
+        QVERIFY(mostra(dir.filePath(QStringLiteral("4/GPS 2100 05-2024 27182818000129 (2).pdf")),
+            QStringLiteral("102,00")));
+        QVERIFY(mostra(dir.filePath(QStringLiteral("4/GPS 2100 05-2024 27182818000129 (12).pdf")),
+            QStringLiteral("122,00")));
+        for (const QString& nome : um) {
+            const QString diferencas
+                = PdfText::differences(PdfText::words(dir.filePath(QStringLiteral("1/") + nome)),
+                    PdfText::words(dir.filePath(QStringLiteral("4/") + nome)), 0.001);
+            QVERIFY2(diferencas.isEmpty(), qPrintable(nome + ": " + diferencas));
+        }
+    }
+
+    void errosDeUso_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("no file") << QStringList { "--saida", "x" } << "Falta o ARQUIVO.csv";
+        QTest::newRow("no output") << QStringList { "a.csv" } << "Falta --saida PASTA";
+        QTest::newRow("two files") << QStringList { "a.csv", "b.csv", "--saida", "x" }
+                                   << "Argumento inesperado: b.csv";
+        QTest::newRow("tasks not a number") << QStringList { "a.csv", "--saida", "x", "--tarefas", "muitas" }
+                                            << "--tarefas pede um número a partir de 1: muitas";
+        QTest::newRow("unknown option")
+            << QStringList { "a.csv", "--pasta", "x" } << "Opção desconhecida: --pasta";
+    }
+    void errosDeUso()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, erro);
+        const Saida s = lote(argumentos);
+        QCOMPARE(s.status, 2);
+        QVERIFY2(s.err.startsWith(QStringLiteral("gps lote: ") + erro + QStringLiteral("\n\nUso: gps lote")),
+            qPrintable(s.err));
+        QCOMPARE(s.out, QString());
+    }
+
+    void nomesNumerados()
+    {
+        QCOMPARE(Lote::nomeNumerado(QStringLiteral("GPS a.pdf"), 1), QStringLiteral("GPS a.pdf"));
+        QCOMPARE(Lote::nomeNumerado(QStringLiteral("GPS a.pdf"), 2), QStringLiteral("GPS a (2).pdf"));
+        QCOMPARE(Lote::nomeNumerado(QStringLiteral("GPS a.pdf"), 12), QStringLiteral("GPS a (12).pdf"));
+    }
+
+    // The program itself, from a script: the summary on standard output,
+    // nothing else, no display, no printer.
+    void oPrograma()
+    {
+        QTemporaryDir dir;
+        const QString periodo = QDate::currentDate().toString(QStringLiteral("MM/yyyy"));
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv,
+            "identificador;codigo;competencia;inss;contribuinte\r\n27182818000129;2100;" + periodo.toUtf8()
+                + ";1.234,56;EMPRESA\r\n11222333000181;2100;" + periodo.toUtf8() + ";50,00;OUTRA\r\n"));
+        Saida s = gps({ QStringLiteral("lote"), arquivoCsv, QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err, QString());
+        QCOMPARE(s.out, QStringLiteral("2 guias geradas, 0 recusadas\n"));
+        QCOMPARE(s.status, 0);
+        QCOMPARE(arquivos(dir.path()).size(), 3);
+
+        s = gps({ QStringLiteral("lote"), arquivoCsv });
+        QCOMPARE(s.status, 2);
+        s = gps({ QStringLiteral("lote"), QStringLiteral("--help") });
+        QCOMPARE(s.status, 0);
+        QVERIFY(
+            s.out.contains(QStringLiteral("identificador;codigo;competencia;inss;outras;atm;contribuinte")));
+    }
+};
+
+QTEST_MAIN(TestLote)
+#include "tst_lote.moc"

@@ -1,0 +1,371 @@
+// The preview's Salvar PDF and Enviar por e-mail, driven as a user drives
+// them: the slip generated from the register, the action clicked or Ctrl+S
+// pressed, the file dialog answered through its seam.
+#include "core/Clock.h"
+#include "gui/components/TCompetenciaEdit.h"
+#include "gui/components/TMoneyEdit.h"
+#include "gui/platform/FileDialog.h"
+#include "gui/platform/Impressora.h"
+#include "gui/platform/MessageBox.h"
+#include "gui/platform/Notices.h"
+#include "gui/print/PrintDialog.h"
+#include "gui/shell/GuiaPdf.h"
+#include "gui/shell/TEntryPage.h"
+#include "gui/shell/TfrmMain.h"
+#include "slip/SlipReport.h"
+
+#include "support/BarcodeReader.h"
+#include "support/FixedClock.h"
+#include "support/PdfText.h"
+#include "support/PrivateCups.h"
+#include "support/RegisterFixture.h"
+#include "support/SlipFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cups/cups.h>
+
+namespace {
+
+const QString kNomeGuia = QStringLiteral("GPS 2100 05-2024 27182818000129.pdf");
+
+int completedJobs(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n
+        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+    if (n > 0)
+        cupsFreeJobs(n, jobs);
+    return qMax(0, n);
+}
+
+bool writeFile(const QString& path, const QByteArray& content, QFile::Permissions permissions = {})
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        return false;
+    f.close();
+    return permissions == QFile::Permissions() || f.setPermissions(permissions);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestGuiaPdf : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir* m_dir = nullptr;
+    QByteArray m_path;
+    QByteArray m_home;
+
+    QString pathIn(const QString& name) const { return m_dir->filePath(name); }
+
+    static QAction* action(TfrmMain& w, const char* name)
+    {
+        return w.findChild<QAction*>(QString::fromLatin1(name));
+    }
+    static QWidget* page(TfrmMain& w, const char* name)
+    {
+        return w.findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    static bool trigger(TfrmMain& w, const char* name)
+    {
+        w.aclMainUpdate();
+        QAction* a = action(w, name);
+        if (!a || !a->isEnabled() || !a->isVisible())
+            return false;
+        a->trigger();
+        return true;
+    }
+
+    // As from the keyboard, into the active window.
+    static void pressCtrlS(TfrmMain& w)
+    {
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
+        QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+    // The worked example, generated from the register's one entry; the
+    // window is left on the preview.
+    void generate(TfrmMain& w, const QString& period = QStringLiteral("052024"))
+    {
+        QVERIFY(writeFile(pathIn(QStringLiteral("GPSData.xml")), kOneEntry));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
+        w.imgEntrarClick();
+        QVERIFY(trigger(w, "actEditar"));
+        TEntryPage* e = w.entryPage();
+        e->edt4()->setFocus();
+        QTest::keyClicks(e->edt4(), period);
+        e->edt6()->setFocus();
+        QTest::keyClicks(e->edt6(), QStringLiteral("1234,56"));
+        QVERIFY(trigger(w, "actGerar"));
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+    }
+
+    // An xdg-email of the test's own on the PATH: it writes its arguments,
+    // one a line, to `log` and ends with `status`.
+    void fakeMailer(const QString& log, int status)
+    {
+        const QString bin = pathIn(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QByteArray script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+            + log.toUtf8() + "'\nexit " + QByteArray::number(status) + "\n";
+        QVERIFY(writeFile(bin + QStringLiteral("/xdg-email"), script,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", bin.toUtf8() + ':' + m_path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(PdfText::available(), "poppler-utils are needed");
+        m_path = qgetenv("PATH");
+        m_home = qgetenv("HOME");
+    }
+
+    void init()
+    {
+        MessageBox::setTestMode(true);
+        Notices::setTestMode(true);
+        PrintDialog::setTestMode(true);
+        FileDialog::setTestMode(true);
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        TfrmMain::setProgramFolderForTest(m_dir->path());
+        Clock::setInstance(new FixedClock(QDateTime(QDate(2024, 6, 10), QTime(9, 0))));
+        // A home of the test's own, with its documents folder.
+        QVERIFY(QDir().mkpath(pathIn(QStringLiteral("home/Documents"))));
+        qputenv("HOME", pathIn(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", pathIn(QStringLiteral("home/.config")).toUtf8());
+    }
+
+    void cleanup()
+    {
+        qputenv("PATH", m_path);
+        qputenv("HOME", m_home);
+        qunsetenv("XDG_CONFIG_HOME");
+        Notices::setTestMode(false);
+        FileDialog::setTestMode(false);
+        Clock::setInstance(nullptr);
+        TfrmMain::setProgramFolderForTest(QString());
+        delete m_dir;
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    // The saved file is the page the print spooler receives: every word at
+    // its place, both barcodes readable, no picture. The dialog offers the
+    // slip's name in the documents folder, then in the folder used last.
+    void salvarPdfGravaAPaginaImpressa()
+    {
+        if (!PrivateCups::available())
+            QSKIP("cupsd is not installed");
+        PrivateCups cups;
+        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
+        const QString queue = QStringLiteral("GPS_PDF");
+        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+
+        TfrmMain w;
+        generate(w);
+        PrintDialog::setNextAnswer(true);
+        QVERIFY(trigger(w, "actImprimir"));
+        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        const QString printed = cups.outputPath(queue);
+
+        QVERIFY(QDir().mkpath(pathIn(QStringLiteral("guias"))));
+        const QString saved = pathIn(QStringLiteral("guias/guia.pdf"));
+        FileDialog::setNextFileName(saved);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QCOMPARE(Notices::shown(), QStringList());
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Salvar PDF"));
+        QCOMPARE(
+            FileDialog::shown().first().proposedPath, pathIn(QStringLiteral("home/Documents/")) + kNomeGuia);
+        QCOMPARE(FileDialog::shown().first().filter, QStringLiteral("Arquivos PDF (*.pdf)"));
+
+        const QList<PdfWord> words = PdfText::words(saved);
+        QVERIFY(words.size() > 60);
+        const QString differences = PdfText::differences(PdfText::words(printed), words, 0.05);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        QCOMPARE(PdfText::pageCount(saved), 1);
+        QCOMPARE(PdfText::imageEncodings(saved), QStringList());
+        QCOMPARE(PdfText::info(saved, QStringLiteral("Title")),
+            QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
+        QVERIFY(PdfText::info(saved, QStringLiteral("Creator")).startsWith(QLatin1String("gps")));
+        const QImage rendered = PdfText::render(saved, 300);
+        QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 1, 300)), SlipFixture::kNumero);
+        QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 2, 300)), SlipFixture::kNumero);
+
+        // Ctrl+S on the preview: the folder just used comes first.
+        FileDialog::setNextFileName(QString());
+        pressCtrlS(w);
+        QCOMPARE(FileDialog::shown().size(), 2);
+        QCOMPARE(FileDialog::shown().last().proposedPath, pathIn(QStringLiteral("guias/")) + kNomeGuia);
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        cups.stop();
+    }
+
+    // Ctrl+S saves only what the preview shows: on the entry page it does nothing.
+    void ctrlSSoNaVisualizacao()
+    {
+        TfrmMain w;
+        generate(w);
+        QVERIFY(trigger(w, "actVoltar"));
+        QCOMPARE(w.currentPage(), page(w, "tshGPS"));
+        FileDialog::setNextFileName(pathIn(QStringLiteral("nao.pdf")));
+        pressCtrlS(w);
+        QVERIFY(FileDialog::shown().isEmpty());
+        QVERIFY(!QFile::exists(pathIn(QStringLiteral("nao.pdf"))));
+    }
+
+    void cancelarNaoGravaNada()
+    {
+        TfrmMain w;
+        generate(w);
+        const QStringList before
+            = QDir(pathIn(QStringLiteral("home/Documents"))).entryList(QDir::NoDotAndDotDot);
+        FileDialog::setNextFileName(QString());
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(QDir(pathIn(QStringLiteral("home/Documents"))).entryList(QDir::NoDotAndDotDot), before);
+        QCOMPARE(Notices::shown(), QStringList());
+    }
+
+    // A folder that takes nothing: the user is told, in Portuguese, and the
+    // slip is still on the preview as it was.
+    void pastaQueNaoGravaAvisa()
+    {
+        TfrmMain w;
+        generate(w);
+        const SlipReport before = w.report();
+        QVERIFY(writeFile(pathIn(QStringLiteral("bloqueio")), "a file"));
+        const QString target = pathIn(QStringLiteral("bloqueio/guia.pdf"));
+        FileDialog::setNextFileName(target);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QCOMPARE(Notices::shown(),
+            QStringList(
+                QStringLiteral("A GPS não foi salva.\rNão foi possível gravar o arquivo \"%1\": \"%2\" "
+                               "não é uma pasta.")
+                    .arg(target, pathIn(QStringLiteral("bloqueio")))));
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        QVERIFY(w.report() == before);
+        QCOMPARE(readAll(pathIn(QStringLiteral("bloqueio"))), QByteArray("a file"));
+    }
+
+    // The mail program gets the PDF as an attachment and the slip in the
+    // subject, as separate arguments whatever they hold.
+    void enviarPorEmailAnexaOPdf()
+    {
+        const QString log = pathIn(QStringLiteral("xdg-email.log"));
+        fakeMailer(log, 0);
+        TfrmMain w;
+        generate(w);
+        QVERIFY(action(w, "actEnviarEmail")->isVisible());
+        QVERIFY(trigger(w, "actEnviarEmail"));
+        QTRY_VERIFY(QFile::exists(log) && readAll(log).endsWith(".pdf\n"));
+        const QStringList arguments
+            = QString::fromUtf8(readAll(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(arguments.size(), 4);
+        QCOMPARE(arguments.at(0), QStringLiteral("--subject"));
+        QCOMPARE(arguments.at(1), QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
+        QCOMPARE(arguments.at(2), QStringLiteral("--attach"));
+        const QString attached = arguments.at(3);
+        QCOMPARE(QFileInfo(attached).fileName(), kNomeGuia);
+        QVERIFY(QFileInfo(attached).isAbsolute());
+        QCOMPARE(PdfText::find(PdfText::words(attached), QStringLiteral("01292024057-0")).size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(Notices::shown(), QStringList());
+        QDir(QFileInfo(attached).absolutePath()).removeRecursively();
+    }
+
+    void emailQueFalhaAvisa()
+    {
+        const QString log = pathIn(QStringLiteral("xdg-email.log"));
+        fakeMailer(log, 3);
+        TfrmMain w;
+        generate(w);
+        QVERIFY(trigger(w, "actEnviarEmail"));
+        QTRY_COMPARE(Notices::shown().size(), 1);
+        const QString attached = QString::fromUtf8(readAll(log)).split(QLatin1Char('\n')).value(3);
+        QCOMPARE(Notices::shown().first(),
+            QStringLiteral(
+                "Nenhum programa de e-mail foi encontrado para enviar a GPS.\rA GPS está em \"%1\".")
+                .arg(attached));
+        QVERIFY(QFile::exists(attached));
+        QDir(QFileInfo(attached).absolutePath()).removeRecursively();
+    }
+
+    // The command line writes, for the same slip, the page the window saves.
+    void aLinhaDeComandoGravaAMesmaPagina()
+    {
+        // Both work the due date out from today; this month is never overdue.
+        Clock::setInstance(nullptr);
+        const QDate today = QDate::currentDate();
+        TfrmMain w;
+        generate(w, today.toString(QStringLiteral("MMyyyy")));
+        const QString saved = pathIn(QStringLiteral("janela.pdf"));
+        FileDialog::setNextFileName(saved);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QVERIFY(QFile::exists(saved));
+
+        const QString written = pathIn(QStringLiteral("comando.pdf"));
+        QProcess gps;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        gps.setProcessEnvironment(environment);
+        gps.start(QStringLiteral(GPS_BINARY_DIR "/gps"),
+            { QStringLiteral("guia"), QStringLiteral("--pdf"), written, QStringLiteral("--codigo"),
+                QStringLiteral("2100"), QStringLiteral("--competencia"),
+                today.toString(QStringLiteral("MM/yyyy")), QStringLiteral("--identificador"),
+                QStringLiteral("27182818000129"), QStringLiteral("--inss"), QStringLiteral("1.234,56"),
+                QStringLiteral("--contribuinte"),
+                QStringLiteral("Padaria Pão Quente\nRua das Flores, 100") });
+        QVERIFY(gps.waitForFinished(30000));
+        QCOMPARE(gps.readAllStandardError(), QByteArray());
+        QCOMPARE(gps.exitCode(), 0);
+
+        const QList<PdfWord> words = PdfText::words(saved);
+        QVERIFY(words.size() > 60);
+        const QString differences = PdfText::differences(words, PdfText::words(written), 0.01);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        QCOMPARE(
+            PdfText::info(written, QStringLiteral("Title")), PdfText::info(saved, QStringLiteral("Title")));
+        const QImage fromWindow = PdfText::render(saved, 300);
+        const QImage fromCommand = PdfText::render(written, 300);
+        const QString number = decodeItf(SlipFixture::areaCodigoBarras(fromWindow, 1, 300));
+        QCOMPARE(number.size(), 44);
+        QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(fromCommand, 1, 300)), number);
+        QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(fromCommand, 2, 300)), number);
+    }
+
+    void semXdgEmailOBotaoNaoAparece()
+    {
+        qputenv("PATH", pathIn(QStringLiteral("nada")).toUtf8());
+        TfrmMain w;
+        w.completeCreate();
+        QVERIFY(!GuiaPdf::emailDisponivel());
+        QVERIFY(!action(w, "actEnviarEmail")->isVisible());
+        QVERIFY(action(w, "actSalvarPdf")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestGuiaPdf)
+#include "tst_guiapdf.moc"
