@@ -7,6 +7,25 @@
 #include <QTimer>
 #include <QtTest>
 
+// Sees every main window that is shown, whether or not a message loop ever
+// runs: Qt hands each widget's show event to the application's filters.
+class MainWindowWatch : public QObject
+{
+public:
+    MainWindowWatch() { qApp->installEventFilter(this); }
+    ~MainWindowWatch() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TfrmMain*>(watched))
+            ++shown;
+        return false;
+    }
+};
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -23,13 +42,7 @@ private slots:
     void noPrinterShowsTheBoxAndNoWindow()
     {
         setImpressoraPadraoValidaForTest([] { return false; });
-        bool windowSeen = false;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                windowSeen |= qobject_cast<TfrmMain*>(w) != nullptr;
-        });
-        probe.start(0);
+        const MainWindowWatch watch;
         QCOMPARE(Application::start(), 0);
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown box = MessageBox::shown().first();
@@ -44,14 +57,13 @@ private slots:
         QCOMPARE(lines.at(4), QStringLiteral("clicando em:"));
         QCOMPARE(lines.at(5), QString());
         QCOMPARE(lines.at(6), QStringLiteral("Iniciar > Configurações > Impressoras"));
-        QVERIFY(!windowSeen);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<TfrmMain*>(w));
+        QCOMPARE(watch.shown, 0);
     }
 
     void validPrinterOpensTheWindow()
     {
         setImpressoraPadraoValidaForTest([] { return true; });
+        const MainWindowWatch watch;
         bool shown = false;
         QTimer::singleShot(0, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -63,6 +75,8 @@ private slots:
         });
         QCOMPARE(Application::start(), 0);
         QVERIFY(shown);
+        // The watch that finds no window above does see this one.
+        QCOMPARE(watch.shown, 1);
         QVERIFY(MessageBox::shown().isEmpty());
     }
 };
