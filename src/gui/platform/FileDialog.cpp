@@ -1,20 +1,16 @@
 #include "gui/platform/FileDialog.h"
 
+#include "gui/platform/TestSeam.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 
-struct State
+// The queued answers are file names; an empty one stands for Cancel.
+TestSeam<FileDialog::Shown, QString>& seam()
 {
-    bool testMode = false;
-    QList<QString> names;
-    QList<FileDialog::Shown> shown;
-};
-
-State& state()
-{
-    static State s;
+    static TestSeam<FileDialog::Shown, QString> s;
     return s;
 }
 
@@ -23,10 +19,9 @@ State& state()
 QString FileDialog::getSaveFileName(
     QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter)
 {
-    State& s = state();
-    if (s.testMode) {
-        s.shown.append({ caption, proposedPath, filter });
-        return s.names.isEmpty() ? QString() : s.names.takeFirst();
+    if (seam().testMode()) {
+        seam().record({ caption, proposedPath, filter });
+        return seam().next(QString());
     }
     // Qt's dialog takes its texts from Qt's Portuguese translation; the
     // desktop's own would follow the desktop's language instead.
@@ -51,22 +46,20 @@ QString FileDialog::getSaveFileName(
 
 void FileDialog::setTestMode(bool on)
 {
-    state().testMode = on;
-    state().names.clear();
-    state().shown.clear();
+    seam().setTestMode(on);
 }
 
 bool FileDialog::testMode()
 {
-    return state().testMode;
+    return seam().testMode();
 }
 
 void FileDialog::setNextFileName(const QString& fileName)
 {
-    state().names.append(fileName);
+    seam().queue(fileName);
 }
 
 QList<FileDialog::Shown> FileDialog::shown()
 {
-    return state().shown;
+    return seam().shown();
 }

@@ -1,12 +1,15 @@
 #include "gui/platform/MessageBox.h"
 
+#include "gui/platform/TestSeam.h"
+
 #include <QMessageBox>
-#include <QQueue>
 
 namespace {
-bool g_testMode = false;
-QQueue<MessageBox::Answer> g_answers;
-QList<MessageBox::Shown> g_shown;
+TestSeam<MessageBox::Shown, MessageBox::Answer>& seam()
+{
+    static TestSeam<MessageBox::Shown, MessageBox::Answer> s;
+    return s;
+}
 
 QMessageBox::Icon toQt(MessageBox::Icon icon)
 {
@@ -28,8 +31,8 @@ QMessageBox::Icon toQt(MessageBox::Icon icon)
 
 void MessageBox::show(QWidget* parent, Icon icon, const QString& caption, const QString& text)
 {
-    g_shown.append({ icon, caption, text });
-    if (g_testMode)
+    seam().record({ icon, caption, text });
+    if (seam().testMode())
         return;
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, parent);
     box.exec();
@@ -37,9 +40,9 @@ void MessageBox::show(QWidget* parent, Icon icon, const QString& caption, const 
 
 MessageBox::Answer MessageBox::question(QWidget* parent, const QString& caption, const QString& text)
 {
-    g_shown.append({ Icon::Question, caption, text });
-    if (g_testMode)
-        return g_answers.isEmpty() ? Answer::No : g_answers.dequeue();
+    seam().record({ Icon::Question, caption, text });
+    if (seam().testMode())
+        return seam().next(Answer::No);
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
@@ -47,27 +50,25 @@ MessageBox::Answer MessageBox::question(QWidget* parent, const QString& caption,
 
 void MessageBox::setTestMode(bool on)
 {
-    g_testMode = on;
-    g_answers.clear();
-    g_shown.clear();
+    seam().setTestMode(on);
 }
 
 bool MessageBox::testMode()
 {
-    return g_testMode;
+    return seam().testMode();
 }
 
 void MessageBox::setNextAnswer(Answer answer)
 {
-    g_answers.enqueue(answer);
+    seam().queue(answer);
 }
 
 QList<MessageBox::Shown> MessageBox::shown()
 {
-    return g_shown;
+    return seam().shown();
 }
 
 void MessageBox::clearShown()
 {
-    g_shown.clear();
+    seam().clearShown();
 }

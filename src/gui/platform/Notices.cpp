@@ -1,8 +1,13 @@
 #include "gui/platform/Notices.h"
 
+#include "gui/platform/TestSeam.h"
+
 namespace {
-bool g_testMode = false;
-QStringList g_shown;
+TestSeam<QString>& seam()
+{
+    static TestSeam<QString> s;
+    return s;
+}
 
 std::function<void(const QString&)>& presenter()
 {
@@ -13,8 +18,8 @@ std::function<void(const QString&)>& presenter()
 
 void MostrarAviso(const QString& mensagem)
 {
-    if (g_testMode) {
-        g_shown.append(mensagem);
+    if (seam().testMode()) {
+        seam().record(mensagem);
         return;
     }
     if (presenter())
@@ -28,21 +33,20 @@ void Notices::setPresenter(std::function<void(const QString&)> p)
 
 void Notices::setTestMode(bool on)
 {
-    g_testMode = on;
-    g_shown.clear();
+    seam().setTestMode(on);
 }
 
 bool Notices::testMode()
 {
-    return g_testMode;
+    return seam().testMode();
 }
 
 QStringList Notices::shown()
 {
-    return g_shown;
+    return seam().shown();
 }
 
 void Notices::clearShown()
 {
-    g_shown.clear();
+    seam().clearShown();
 }
