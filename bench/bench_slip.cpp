@@ -3,8 +3,8 @@
 #include "slip/SlipRenderer.h"
 #include "support/SlipFixture.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     return runWithRatios(argc, argv,
         {
             { "slip page to PDF / empty A4 page to the same device", "BM_SlipPdf", "BM_EmptyPagePdf", 0 },
