@@ -50,15 +50,20 @@ private slots:
         for (int ano = 1990; ano <= 2040; ++ano) {
             const QDate pascoa = pascoaOudin(ano);
             const QString em = QString::number(ano);
-            QCOMPARE(calendario.semExpediente(pascoa.addDays(-48)), QStringLiteral("Carnaval"));
-            QCOMPARE(calendario.semExpediente(pascoa.addDays(-47)), QStringLiteral("Carnaval"));
+            // Good Friday may fall on Tiradentes, 21 April: closed either way.
+            for (int dias : { -48, -47, -2, 60 })
+                QVERIFY2(!calendario.diaUtil(pascoa.addDays(dias)), qPrintable(em + QString::number(dias)));
             // Ash Wednesday: the banks open at noon.
             QVERIFY2(calendario.diaUtil(pascoa.addDays(-46)), qPrintable(em));
-            QCOMPARE(calendario.diaUtil(pascoa.addDays(-3)), ano >= 2000);
-            QCOMPARE(calendario.semExpediente(pascoa.addDays(-2)), QStringLiteral("Sexta-feira da Paixão"));
-            QCOMPARE(calendario.semExpediente(pascoa.addDays(60)), QStringLiteral("Corpus Christi"));
-            QVERIFY2(calendario.diaUtil(pascoa.addDays(1)), qPrintable(em));
+            const auto tiradentes = [](const QDate& data) { return data.day() == 21 && data.month() == 4; };
+            QCOMPARE(calendario.diaUtil(pascoa.addDays(-3)), ano >= 2000 && !tiradentes(pascoa.addDays(-3)));
+            QCOMPARE(calendario.diaUtil(pascoa.addDays(1)), !tiradentes(pascoa.addDays(1)));
         }
+        QCOMPARE(calendario.semExpediente(d("16/02/2015")), QStringLiteral("Carnaval"));
+        QCOMPARE(calendario.semExpediente(d("17/02/2015")), QStringLiteral("Carnaval"));
+        QCOMPARE(calendario.semExpediente(d("03/04/2026")), QStringLiteral("Sexta-feira da Paixão"));
+        QCOMPARE(calendario.semExpediente(d("04/06/2026")), QStringLiteral("Corpus Christi"));
+        QCOMPARE(calendario.semExpediente(d("21/04/2000")), QStringLiteral("feriado nacional (Tiradentes)"));
         QCOMPARE(calendario.semExpediente(d("01/04/1999")), QStringLiteral("Quinta-feira Santa"));
     }
 
@@ -106,8 +111,9 @@ private slots:
         QTest::newRow("into Carnival") << d("18/02/2015") << d("19/02/2015") << d("13/02/2015");
         QTest::newRow("a Friday holiday and its weekend")
             << d("15/11/2024") << d("18/11/2024") << d("14/11/2024");
-        QTest::newRow("over Easter") << d("01/04/2026") << d("06/04/2026") << d("31/03/2026");
-        QTest::newRow("over Christmas and a weekend") << d("25/12/2026") << d("28/12/2026") << d("24/12/2026");
+        QTest::newRow("over Easter") << d("02/04/2026") << d("06/04/2026") << d("01/04/2026");
+        QTest::newRow("over Christmas and a weekend")
+            << d("25/12/2026") << d("28/12/2026") << d("24/12/2026");
         QTest::newRow("over New Year") << d("31/12/2026") << d("04/01/2027") << d("30/12/2026");
     }
     void nextAndPrevious()
