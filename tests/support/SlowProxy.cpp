@@ -55,10 +55,11 @@ struct Link
 
 } // namespace
 
-SlowProxy::SlowProxy(const QString& upstreamPath, const QString& path, int delayMs)
+SlowProxy::SlowProxy(const QString& upstreamPath, const QString& path, int delayMs, int bytesPerStep)
     : m_upstream(QFile::encodeName(upstreamPath))
     , m_path(path)
     , m_delayMs(delayMs)
+    , m_bytesPerStep(bytesPerStep)
 {
 }
 
@@ -109,10 +110,19 @@ void SlowProxy::run()
 {
     std::vector<Link> links;
     const auto delay = std::chrono::milliseconds(m_delayMs);
+    const Clock::time_point end = m_lifetimeMs > 0 ? Clock::now() + std::chrono::milliseconds(m_lifetimeMs)
+                                                   : Clock::time_point::max();
     while (!m_stopping) {
-        // Wake up for the earliest piece due, or for any input.
+        // Wake up for the earliest piece due, for any input, or at the end.
         int timeoutMs = -1;
         const Clock::time_point now = Clock::now();
+        if (now >= end) {
+            // New clients find no socket; the ones connected see it close.
+            ::unlink(QFile::encodeName(m_path).constData());
+            break;
+        }
+        if (end != Clock::time_point::max())
+            timeoutMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()) + 1;
         for (const Link& link : links) {
             if (!link.toClient.empty()) {
                 const auto wait
@@ -142,10 +152,20 @@ void SlowProxy::run()
             }
             if (fds[3 + 2 * i].revents) {
                 const ssize_t n = ::read(link.upstream, buffer, sizeof buffer);
-                if (n <= 0)
+                if (n <= 0) {
                     link.upstreamEnded = true;
-                else
+                } else if (m_bytesPerStep <= 0) {
                     link.toClient.push_back({ Clock::now() + delay, QByteArray(buffer, n) });
+                } else {
+                    // Each step after the one before it, however the answer came.
+                    for (ssize_t at = 0; at < n; at += m_bytesPerStep) {
+                        const Clock::time_point after = link.toClient.empty()
+                            ? Clock::now()
+                            : qMax(Clock::now(), link.toClient.back().due);
+                        link.toClient.push_back({ after + delay,
+                            QByteArray(buffer + at, int(qMin<ssize_t>(m_bytesPerStep, n - at))) });
+                    }
+                }
             }
             while (!link.dead && !link.toClient.empty() && link.toClient.front().due <= Clock::now()) {
                 const QByteArray& data = link.toClient.front().data;

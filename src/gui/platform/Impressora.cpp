@@ -1,5 +1,7 @@
 #include "gui/platform/Impressora.h"
 
+#include "gui/platform/PrazoImpressao.h"
+
 #include <QElapsedTimer>
 
 #include <cups/cups.h>
@@ -78,32 +80,8 @@ QString defaultName(http_t* http)
     return CortarNomeImpressora(name);
 }
 
-} // namespace
-
-QString CortarNomeImpressora(const QString& entrada)
+bool checkDefault()
 {
-    // The port follows the last separator; a printer's own name may hold one.
-    for (const QLatin1String separator : { QLatin1String(" on "), QLatin1String(" em ") }) {
-        const int at = entrada.lastIndexOf(separator);
-        if (at >= 0)
-            return entrada.left(at);
-    }
-    return entrada;
-}
-
-QString NomeImpressoraPadrao()
-{
-    const Connection http = connectBounded();
-    if (!http)
-        return {};
-    return defaultName(http.get());
-}
-
-bool ImpressoraPadraoValida()
-{
-    if (fakeCheck())
-        return fakeCheck()();
-
     const Connection http = connectBounded();
     if (!http)
         return false;
@@ -124,7 +102,7 @@ bool ImpressoraPadraoValida()
     return info != nullptr;
 }
 
-RespostaImpressao ConsultarSistemaImpressao()
+RespostaImpressao askServer()
 {
     QElapsedTimer took;
     took.start();
@@ -138,6 +116,39 @@ RespostaImpressao ConsultarSistemaImpressao()
     // Any reply counts, "no default printer" too: only silence does not.
     const Ipp response(cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
     return response ? RespostaImpressao::Respondeu : RespostaImpressao::Silencio;
+}
+
+} // namespace
+
+QString CortarNomeImpressora(const QString& entrada)
+{
+    // The port follows the last separator; a printer's own name may hold one.
+    for (const QLatin1String separator : { QLatin1String(" on "), QLatin1String(" em ") }) {
+        const int at = entrada.lastIndexOf(separator);
+        if (at >= 0)
+            return entrada.left(at);
+    }
+    return entrada;
+}
+
+QString NomeImpressoraPadrao()
+{
+    return PrazoImpressao::executar<QString>([] {
+        const Connection http = connectBounded();
+        return http ? defaultName(http.get()) : QString();
+    }).value_or(QString());
+}
+
+bool ImpressoraPadraoValida()
+{
+    if (fakeCheck())
+        return fakeCheck()();
+    return PrazoImpressao::executar<bool>(checkDefault).value_or(false);
+}
+
+RespostaImpressao ConsultarSistemaImpressao()
+{
+    return PrazoImpressao::executar<RespostaImpressao>(askServer).value_or(RespostaImpressao::Silencio);
 }
 
 void setImpressoraPadraoValidaForTest(std::function<bool()> check)

@@ -6,9 +6,10 @@
 
 // The start-up check for a usable default printer, asked of the print system
 // (CUPS). Nothing here raises: every failure reads as "no printer". A print
-// server that accepts connections but stays silent for five seconds counts as
-// none, instead of hanging the start; a slow one that answers within that
-// time still counts.
+// server that has not answered the whole check within five seconds
+// (PrazoImpressao) counts as none, instead of hanging the start, whether it
+// stays silent or passes its answer on a byte at a time; a slow one that
+// answers within that time still counts.
 
 // The default destination's name as the print system knows it ("queue" or
 // "queue/instance"); empty when there is none or it cannot be read.
@@ -28,9 +29,9 @@ enum class RespostaImpressao {
     Silencio,
 };
 
-// One request to the print system within the same bounds as the check above.
-// Blocks for those few seconds at most: the print path asks it on a thread of
-// its own before each of Qt's printer calls.
+// One request to the print system within the same deadline as the check
+// above. Blocks for those five seconds at most: the print path asks it on a
+// thread of its own before each of Qt's printer calls.
 RespostaImpressao ConsultarSistemaImpressao();
 
 // The printer's name out of a printer-list entry of the form

@@ -1,9 +1,12 @@
 #include "gui/print/PrintQueue.h"
 
+#include "gui/platform/PrazoImpressao.h"
+
 #include <QRegularExpression>
 
 #include <cups/cups.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -63,28 +66,26 @@ QByteArray printerUri(const QString& queue)
     return QByteArray(uri);
 }
 
-} // namespace
-
-QString PrintQueue::queueName(const QString& printerName)
+// The queue's answer to a Get-Printer-Attributes for two attributes.
+Ipp printerAttributes(http_t* http, const QString& queue, const std::array<const char*, 2>& attributes)
 {
-    return printerName.section(QLatin1Char('/'), 0, 0);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(
+        request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(attributes.size()),
+        nullptr, attributes.data());
+    return Ipp(cupsDoRequest(http, request, "/"));
 }
 
-PrintQueue::State PrintQueue::state(const QString& queue)
+PrintQueue::State askState(const QString& queue)
 {
-    if (queue.isEmpty())
-        return State::NotFound;
+    using State = PrintQueue::State;
     const Http http = connect();
     if (!http)
         return State::Unreachable;
 
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(
-        request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
-    static const char* const attributes[] = { "printer-is-accepting-jobs", "printer-state" };
-    ippAddStrings(
-        request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, attributes);
-    const Ipp response(cupsDoRequest(http.get(), request, "/"));
+    const Ipp response
+        = printerAttributes(http.get(), queue, { "printer-is-accepting-jobs", "printer-state" });
 
     const ipp_status_t status = response ? ippGetStatusCode(response.get()) : cupsLastError();
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
@@ -96,37 +97,93 @@ PrintQueue::State PrintQueue::state(const QString& queue)
     return accepting && ippGetBoolean(accepting, 0) ? State::Accepting : State::NotAccepting;
 }
 
-int PrintQueue::lastJobId(const QString& queue)
+// What the print system adds to `found`: the destination's saved options
+// and the queue's default when the job chose nothing, and what it offers.
+PrintQueue::Resolutions askResolutions(const QString& printerName, PrintQueue::Resolutions found)
 {
     const Http http = connect();
     if (!http)
-        return -1;
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http.get(), &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    if (count < 0)
-        return -1;
-    int last = 0;
-    for (int i = 0; i < count; ++i)
-        last = qMax(last, jobs[i].id);
-    cupsFreeJobs(count, jobs);
-    return last;
+        return found;
+    const QString queue = PrintQueue::queueName(printerName);
+
+    if (!found.current.isKnown()) {
+        const QByteArray name = queue.toUtf8();
+        const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toUtf8();
+        const Dest dest(cupsGetNamedDest(
+            http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+        for (const char* option : kResolutionOptions) {
+            if (found.current.isKnown() || !dest)
+                break;
+            found.current = PrintQueue::parseResolution(
+                QString::fromUtf8(cupsGetOption(option, dest->num_options, dest->options)));
+        }
+    }
+
+    const Ipp response = printerAttributes(
+        http.get(), queue, { "printer-resolution-default", "printer-resolution-supported" });
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return found;
+    ipp_attribute_t* standard
+        = ippFindAttribute(response.get(), "printer-resolution-default", IPP_TAG_RESOLUTION);
+    if (!found.current.isKnown() && standard)
+        found.current = resolutionAt(standard, 0);
+    if (ipp_attribute_t* supported
+        = ippFindAttribute(response.get(), "printer-resolution-supported", IPP_TAG_RESOLUTION)) {
+        for (int i = 0; i < ippGetCount(supported); ++i)
+            found.supported << resolutionAt(supported, i);
+    }
+    return found;
+}
+
+} // namespace
+
+QString PrintQueue::queueName(const QString& printerName)
+{
+    return printerName.section(QLatin1Char('/'), 0, 0);
+}
+
+PrintQueue::State PrintQueue::state(const QString& queue)
+{
+    if (queue.isEmpty())
+        return State::NotFound;
+    return PrazoImpressao::executar<State>([queue] { return askState(queue); }).value_or(State::Unreachable);
+}
+
+int PrintQueue::lastJobId(const QString& queue)
+{
+    return PrazoImpressao::executar<int>([queue] {
+        const Http http = connect();
+        if (!http)
+            return -1;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http.get(), &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        if (count < 0)
+            return -1;
+        int last = 0;
+        for (int i = 0; i < count; ++i)
+            last = qMax(last, jobs[i].id);
+        cupsFreeJobs(count, jobs);
+        return last;
+    }).value_or(-1);
 }
 
 int PrintQueue::jobAfter(const QString& queue, int after, const QString& title)
 {
-    const Http http = connect();
-    if (!http)
-        return 0;
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http.get(), &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    int found = 0;
-    for (int i = 0; i < count; ++i) {
-        if (jobs[i].id > after && QString::fromUtf8(jobs[i].title) == title)
-            found = qMax(found, jobs[i].id);
-    }
-    if (count > 0)
-        cupsFreeJobs(count, jobs);
-    return found;
+    return PrazoImpressao::executar<int>([queue, after, title] {
+        const Http http = connect();
+        if (!http)
+            return 0;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http.get(), &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int found = 0;
+        for (int i = 0; i < count; ++i) {
+            if (jobs[i].id > after && QString::fromUtf8(jobs[i].title) == title)
+                found = qMax(found, jobs[i].id);
+        }
+        if (count > 0)
+            cupsFreeJobs(count, jobs);
+        return found;
+    }).value_or(0);
 }
 
 bool PrintQueue::lastRequestFailed()
@@ -158,44 +215,9 @@ PrintQueue::Resolutions PrintQueue::resolutions(const QString& printerName, cons
                 found.current = parseResolution(jobOptions.at(i + 1));
         }
     }
-
-    const QString queue = queueName(printerName);
-    if (queue.isEmpty())
+    if (queueName(printerName).isEmpty())
         return found;
-    const Http http = connect();
-    if (!http)
-        return found;
-
-    if (!found.current.isKnown()) {
-        const QByteArray name = queue.toUtf8();
-        const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toUtf8();
-        const Dest dest(cupsGetNamedDest(
-            http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-        for (const char* option : kResolutionOptions) {
-            if (found.current.isKnown() || !dest)
-                break;
-            found.current
-                = parseResolution(QString::fromUtf8(cupsGetOption(option, dest->num_options, dest->options)));
-        }
-    }
-
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(
-        request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
-    static const char* const attributes[] = { "printer-resolution-default", "printer-resolution-supported" };
-    ippAddStrings(
-        request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, attributes);
-    const Ipp response(cupsDoRequest(http.get(), request, "/"));
-    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return found;
-    ipp_attribute_t* standard
-        = ippFindAttribute(response.get(), "printer-resolution-default", IPP_TAG_RESOLUTION);
-    if (!found.current.isKnown() && standard)
-        found.current = resolutionAt(standard, 0);
-    if (ipp_attribute_t* supported
-        = ippFindAttribute(response.get(), "printer-resolution-supported", IPP_TAG_RESOLUTION)) {
-        for (int i = 0; i < ippGetCount(supported); ++i)
-            found.supported << resolutionAt(supported, i);
-    }
-    return found;
+    return PrazoImpressao::executar<Resolutions>([printerName, found] {
+        return askResolutions(printerName, found);
+    }).value_or(found);
 }

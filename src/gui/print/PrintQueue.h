@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// What the print system (CUPS) says of one queue and its jobs. Every request
-// goes over a connection that gives up after a few seconds, so a scheduler
-// that stopped answering cannot hang the program.
+// What the print system (CUPS) says of one queue and its jobs. Each call
+// ends within one overall deadline (PrazoImpressao), so a scheduler that
+// stopped answering, or passes its answers on a byte at a time, cannot hang
+// the program: past it, a call answers as for a scheduler that is not there.
 class PrintQueue
 {
 public:

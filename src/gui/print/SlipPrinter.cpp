@@ -2,6 +2,7 @@
 
 #include "gui/platform/Impressora.h"
 #include "gui/platform/MessageBox.h"
+#include "gui/platform/PrazoImpressao.h"
 #include "gui/platform/TituloPrincipal.h"
 #include "gui/print/PrintDialog.h"
 #include "slip/MedidasBarras.h"
@@ -15,10 +16,6 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include <atomic>
-#include <memory>
-#include <thread>
-
 namespace {
 
 const QString kNomeTrabalho = QStringLiteral("Report");
@@ -26,29 +23,21 @@ const QString kNomeTrabalho = QStringLiteral("Report");
 constexpr int kMostrarEsperaMs = 400;
 constexpr int kVigiaMs = 10;
 
-// False when the print system is connected but silent. The question goes to
-// a thread of its own while this one keeps its windows painted and its timers
-// running; a modal wait window keeps the user from starting anything else
-// meanwhile. The question is bounded, so the thread ends by itself even when
-// nobody waits for it any more.
+// False when the print system has not answered within its deadline, silent
+// or trickling (PrazoImpressao). The question goes to a thread of its own
+// while this one keeps its windows painted and its timers running; a modal
+// wait window keeps the user from starting anything else meanwhile. The
+// question is bounded, so the thread ends by itself even when nobody waits
+// for it any more.
 bool sistemaNaoCalado(QWidget* parent)
 {
-    struct Consulta
-    {
-        std::atomic<bool> terminou { false };
-        std::atomic<RespostaImpressao> resposta { RespostaImpressao::Silencio };
-    };
-    const auto consulta = std::make_shared<Consulta>();
-    std::thread([consulta] {
-        consulta->resposta = ConsultarSistemaImpressao();
-        consulta->terminou = true;
-    }).detach();
+    const auto consulta = PrazoImpressao::Chamada<RespostaImpressao>::iniciar(ConsultarSistemaImpressao);
 
     QEventLoop espera;
     QTimer vigia;
     vigia.setInterval(kVigiaMs);
     QObject::connect(&vigia, &QTimer::timeout, &espera, [&] {
-        if (consulta->terminou)
+        if (consulta->terminou())
             espera.quit();
     });
     QProgressDialog janela(QStringLiteral("Consultando o sistema de impressão..."), QString(), 0, 0, parent);
@@ -59,9 +48,9 @@ bool sistemaNaoCalado(QWidget* parent)
     // Closed from outside (the session ending): stop waiting.
     QObject::connect(&janela, &QProgressDialog::canceled, &espera, &QEventLoop::quit);
     vigia.start();
-    if (!consulta->terminou)
+    if (!consulta->terminou())
         espera.exec();
-    return consulta->terminou && consulta->resposta != RespostaImpressao::Silencio;
+    return consulta->resultado().value_or(RespostaImpressao::Silencio) != RespostaImpressao::Silencio;
 }
 
 std::function<void(QProgressDialog&)>& gancho()

@@ -165,16 +165,17 @@ private slots:
         QCOMPARE(ConsultarSistemaImpressao(), RespostaImpressao::Respondeu);
     }
 
-    // Behind a relay that holds every answer back for a second and a half the
-    // server is slow but works: it has a default printer, and the print
-    // path's own check hears it too. (libcups waits for data in steps of a
-    // second here and there, so shorter delays pass even tight bounds.)
+    // Behind a relay that holds every answer back for a second the server is
+    // slow but works: it has a default printer, and the print path's own
+    // check hears it too. The check's three round trips take about three of
+    // its five seconds. (libcups waits for data in steps of a second here and
+    // there, so shorter delays pass even tight bounds.)
     void slowSchedulerCounts()
     {
         startWithDefault(QStringLiteral("GPS_PDF"));
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/gpsproxy-XXXXXX"));
         QVERIFY(dir.isValid());
-        SlowProxy proxy(m_cups->socketPath(), dir.filePath(QStringLiteral("s")), 1500);
+        SlowProxy proxy(m_cups->socketPath(), dir.filePath(QStringLiteral("s")), 1000);
         QVERIFY2(proxy.start(), qPrintable(proxy.errorString()));
         cupsSetServer(QFile::encodeName(proxy.path()).constData());
         const bool valida = ImpressoraPadraoValida();
@@ -184,6 +185,34 @@ private slots:
         QVERIFY(valida);
         QCOMPARE(nome, QStringLiteral("GPS_PDF"));
         QCOMPARE(resposta, RespostaImpressao::Respondeu);
+    }
+
+    // Behind a relay that passes every answer on four bytes every 50 ms the
+    // server is never silent for long, and the check's answers would take
+    // minutes: each call gives up at its deadline of five seconds instead.
+    // The relay ends after 90 s, so a call without that deadline fails the
+    // generous bound below rather than hanging the test.
+    void tricklingSchedulerEndsInTime()
+    {
+        startWithDefault(QStringLiteral("GPS_PDF"));
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/gpsproxy-XXXXXX"));
+        QVERIFY(dir.isValid());
+        SlowProxy proxy(m_cups->socketPath(), dir.filePath(QStringLiteral("s")), 50, 4);
+        proxy.setLifetime(90000);
+        QVERIFY2(proxy.start(), qPrintable(proxy.errorString()));
+        cupsSetServer(QFile::encodeName(proxy.path()).constData());
+        QElapsedTimer took;
+        took.start();
+        const bool valida = ImpressoraPadraoValida();
+        const QString nome = NomeImpressoraPadrao();
+        const RespostaImpressao resposta = ConsultarSistemaImpressao();
+        const qint64 ms = took.elapsed();
+        cupsSetServer(nullptr);
+        qInfo("three calls through the trickling relay returned after %lld ms", ms);
+        QVERIFY2(ms < 60000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QVERIFY(!valida);
+        QCOMPARE(nome, QString());
+        QCOMPARE(resposta, RespostaImpressao::Silencio);
     }
 
     void fakeReplacesTheCheck()

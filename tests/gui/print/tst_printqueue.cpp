@@ -1,18 +1,24 @@
 // The resolution a job will be printed at, as the print system tells it:
 // the dialog's choice, the destination's saved options, the queue's driver.
+// And every question to the print system ends within its deadline.
 
 #include "gui/print/PrintQueue.h"
 
 #include "support/PrinterRaster.h"
 #include "support/PrivateCups.h"
+#include "support/SlowProxy.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cups/cups.h>
 
 #include <memory>
 
 using Resolution = PrintQueue::Resolution;
 Q_DECLARE_METATYPE(Resolution)
+Q_DECLARE_METATYPE(PrintQueue::State)
 
 namespace {
 const QString kFila = QStringLiteral("GPS_FILA");
@@ -144,6 +150,42 @@ private slots:
         const PrintQueue::Resolutions r = PrintQueue::resolutions(impressora, opcoesTrabalho);
         QCOMPARE(r.current, esperada);
         QCOMPARE(r.supported.size(), oferecidas);
+    }
+
+    // Behind a relay that passes the scheduler's answers on a byte every
+    // 100 ms even the smallest of them takes far longer than a call may:
+    // each gives up at its deadline and answers as for a scheduler that is not
+    // there, and the dialog's own choice of resolution still stands. The relay
+    // ends after 90 s, so calls without that deadline fail the generous bound
+    // below rather than hanging the test.
+    void tricklingSchedulerEndsInTime()
+    {
+        if (!m_cups)
+            QSKIP("cupsd or lpadmin is not installed");
+        QVERIFY2(m_cups->start(), qPrintable(m_cups->errorString()));
+        QVERIFY2(m_cups->addPdfQueue(kFila), qPrintable(m_cups->errorString()));
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/gpsproxy-XXXXXX"));
+        QVERIFY(dir.isValid());
+        SlowProxy proxy(m_cups->socketPath(), dir.filePath(QStringLiteral("s")), 100, 1);
+        proxy.setLifetime(90000);
+        QVERIFY2(proxy.start(), qPrintable(proxy.errorString()));
+        cupsSetServer(QFile::encodeName(proxy.path()).constData());
+        QElapsedTimer took;
+        took.start();
+        const PrintQueue::State estado = PrintQueue::state(kFila);
+        const int ultimo = PrintQueue::lastJobId(kFila);
+        const int depois = PrintQueue::jobAfter(kFila, 0, QStringLiteral("Report"));
+        const PrintQueue::Resolutions r
+            = PrintQueue::resolutions(kFila, { QStringLiteral("Resolution"), QStringLiteral("600dpi") });
+        const qint64 ms = took.elapsed();
+        cupsSetServer(nullptr);
+        qInfo("four calls through the trickling relay returned after %lld ms", ms);
+        QVERIFY2(ms < 60000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCOMPARE(estado, PrintQueue::State::Unreachable);
+        QCOMPARE(ultimo, -1);
+        QCOMPARE(depois, 0);
+        QCOMPARE(r.current, (Resolution { 600, 600 }));
+        QCOMPARE(r.supported.size(), 0);
     }
 
     // The choice in the dialog needs no print system to be read.
