@@ -5,7 +5,9 @@
 #   bench.sh
 #
 # The batch figures (bench_lote) run the program itself on files of 1,000 and
-# 10,000 slips and take a few minutes.
+# 10,000 slips and take a few minutes. The register's peak memory
+# (bench_registerpeak) writes two files of about 135 MB and loads each in a
+# process of its own.
 #
 # The start-up figure needs Xvfb (xvfb-run) and a default printer: it gets a
 # private print spooler (scripts/print-spooler.sh) in the build folder, stopped
@@ -26,10 +28,13 @@ runs=${STARTUP_RUNS:-21}
 bench_flags=(--benchmark_color=false)
 # Repetitions, the small and the large batch, starts of one slip.
 lote_args=()
+# The crafted register's size in MB, the entries of the largest file.
+peak_args=()
 if [[ ${1:-} == --smoke ]]; then
   runs=1
   bench_flags+=(--benchmark_min_time=0.001 --benchmark_repetitions=1)
   lote_args=(1 20 200 1)
+  peak_args=(2 1000)
 elif (($# != 0)); then
   echo "usage: bench.sh [--smoke]" >&2
   exit 2
@@ -38,7 +43,8 @@ fi
 bash scripts/setup.sh
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGPS_BUILD_BENCH=ON -DGPS_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target bench_register bench_barcode bench_slip bench_startup bench_lote
+cmake --build "$build" -j "$jobs" --target bench_register bench_barcode bench_slip bench_startup bench_lote \
+  bench_registerpeak
 
 results=$build/bench-results
 mkdir -p "$results"
@@ -58,6 +64,10 @@ done
 echo "== bench_lote"
 "$build/bench_lote" "${lote_args[@]}" | tee "$results/bench_lote.txt"
 grep '^RATIO|' "$results/bench_lote.txt" >>"$results/ratios"
+
+echo "== bench_registerpeak"
+"$build/bench_registerpeak" "${peak_args[@]}" | tee "$results/bench_registerpeak.txt"
+grep '^RATIO|' "$results/bench_registerpeak.txt" >>"$results/ratios"
 
 echo "== bench_startup"
 if command -v xvfb-run >/dev/null; then

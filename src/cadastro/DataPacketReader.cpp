@@ -5,8 +5,8 @@
 #include "cadastro/RegisterLimits.h"
 #include "core/Windows1252.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <cstring>
 
@@ -28,10 +28,10 @@ bool parseRowState(QStringView text, int* state)
     *state = value;
     return true;
 }
-bool hasNonAscii(const QByteArray& bytes)
+bool hasNonAscii(QByteArrayView bytes)
 {
     // Eight bytes at a time and no early exit, so the compiler can widen it.
-    const char* p = bytes.constData();
+    const char* p = bytes.data();
     const qsizetype n = bytes.size();
     quint64 bits = 0;
     qsizetype i = 0;
@@ -45,97 +45,326 @@ bool hasNonAscii(const QByteArray& bytes)
     return (bits & 0x8080808080808080ULL) != 0;
 }
 
-// ASCII bytes that every encoding the parser may guess reads the same way:
-// no NUL (a NUL could make it guess UTF-16), and no encoding declared.
-bool parserReadsAsciiAsIs(const QByteArray& body)
+// Well-formed UTF-8: no stray continuation byte, no sequence cut short,
+// longer than needed, a surrogate or beyond U+10FFFF. Nothing is decoded:
+// a copy of a large register as text would take twice its size.
+bool isValidUtf8(QByteArrayView bytes)
 {
-    if (std::memchr(body.constData(), 0, size_t(body.size())))
-        return false;
-    if (!body.startsWith("<?xml"))
-        return true;
-    const qsizetype end = body.indexOf("?>");
-    return end >= 0 && !body.left(end).contains("encoding");
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (*p >= 0xC2 && *p <= 0xDF) {
+            more = 1;
+        } else if (*p >= 0xE0 && *p <= 0xEF) {
+            more = 2;
+            low = *p == 0xE0 ? 0xA0 : 0x80;
+            high = *p == 0xED ? 0x9F : 0xBF;
+        } else if (*p >= 0xF0 && *p <= 0xF4) {
+            more = 3;
+            low = *p == 0xF0 ? 0x90 : 0x80;
+            high = *p == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < low || p[1] > high)
+            return false;
+        for (int k = 2; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
+}
+
+// How the packet's bytes reach the parser, which is always handed UTF-8.
+enum class Conversion {
+    // UTF-8, as the packet says: the bytes as they are.
+    None,
+    // A packet of the code page in plain ASCII, or mended in UTF-8: the
+    // bytes as they are, and the references of the upper half (see below).
+    References,
+    // A packet in the code page's own bytes: those of the upper half become
+    // the UTF-8 of their characters, and the references as above.
+    CodePage,
+};
+
+// The UTF-8 of each character of the code page's upper half.
+struct Utf8Sequence
+{
+    char length = 0;
+    char bytes[3] = {};
+};
+
+const std::array<Utf8Sequence, 128>& upperHalf()
+{
+    static const std::array<Utf8Sequence, 128> table = [] {
+        std::array<Utf8Sequence, 128> t;
+        for (int code = 0x80; code <= 0xFF; ++code) {
+            const QByteArray utf8 = QString(Windows1252::toUnicode(uchar(code))).toUtf8();
+            Utf8Sequence& s = t[size_t(code - 0x80)];
+            s.length = char(utf8.size());
+            std::memcpy(s.bytes, utf8.constData(), size_t(utf8.size()));
+        }
+        return t;
+    }();
+    return table;
 }
 
 // The parser takes a few hundred nanoseconds for each numeric reference, and
 // a register of accented names is mostly references. Those of the upper half
 // of the code page (&#128; to &#255;) become the UTF-8 bytes of the same
-// character number, which the parser, reading UTF-8 when no encoding is
-// declared, turns into the very character the reference stood for. Where a
-// reference means nothing (a comment, a CDATA section) the packet is refused
-// for other reasons either way. Anything else stays as it is: lower
-// references keep line breaks in values from the parser's normalisation.
-QByteArray resolveCodePageReferences(const QByteArray& ascii)
+// character number, which the parser turns into the very character the
+// reference stood for. Where a reference means nothing (a comment, a CDATA
+// section) the packet is refused for other reasons either way. Anything else
+// stays as it is: lower references keep line breaks in values from the
+// parser's normalisation. Exactly three digits and a semicolon: what this
+// program writes. Needs six bytes from `p`; false when there is none there.
+bool upperReference(const char* p, const char* end, int* code)
 {
-    const char* p = ascii.constData();
-    const char* const end = p + ascii.size();
-    // Never longer than the input: six bytes become two.
-    QByteArray out(ascii.size(), Qt::Uninitialized);
-    char* o = out.data();
-    bool changed = false;
+    if (end - p < 6 || p[1] != '#' || p[5] != ';')
+        return false;
+    for (int k = 2; k <= 4; ++k) {
+        if (p[k] < '0' || p[k] > '9')
+            return false;
+    }
+    *code = (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0');
+    return *code >= 0x80 && *code <= 0xFF;
+}
+
+// Writes the parser's bytes for [p, end) at `o`, which has room for three
+// times as many; returns the end of what it wrote.
+char* convert(const char* p, const char* const end, char* o, Conversion conversion)
+{
+    if (conversion == Conversion::None) {
+        std::memcpy(o, p, size_t(end - p));
+        return o + (end - p);
+    }
+    if (conversion == Conversion::References) {
+        while (p < end) {
+            const char* amp = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
+            const char* stop = amp ? amp : end;
+            std::memcpy(o, p, size_t(stop - p));
+            o += stop - p;
+            p = stop;
+            if (!amp)
+                break;
+            int code = 0;
+            if (upperReference(p, end, &code)) {
+                *o++ = char(0xC0 | (code >> 6));
+                *o++ = char(0x80 | (code & 0x3F));
+                p += 6;
+            } else {
+                *o++ = *p++;
+            }
+        }
+        return o;
+    }
+    const std::array<Utf8Sequence, 128>& upper = upperHalf();
     while (p < end) {
-        const char* amp = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
-        const char* stop = amp ? amp : end;
-        std::memcpy(o, p, size_t(stop - p));
-        o += stop - p;
-        p = stop;
-        if (!amp)
-            break;
-        // Exactly three digits and a semicolon: what this program writes.
-        const bool reference = end - p >= 6 && p[1] == '#' && p[5] == ';' && p[2] >= '0' && p[2] <= '9'
-            && p[3] >= '0' && p[3] <= '9' && p[4] >= '0' && p[4] <= '9';
-        const int code = reference ? (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0') : 0;
-        if (code >= 0x80 && code <= 0xFF) {
+        const uchar c = uchar(*p);
+        int code = 0;
+        if (c >= 0x80) {
+            const Utf8Sequence& s = upper[c - 0x80];
+            std::memcpy(o, s.bytes, 3);
+            o += s.length;
+            ++p;
+        } else if (c == '&' && upperReference(p, end, &code)) {
             *o++ = char(0xC0 | (code >> 6));
             *o++ = char(0x80 | (code & 0x3F));
             p += 6;
-            changed = true;
         } else {
             *o++ = *p++;
         }
     }
-    if (!changed)
-        return ascii;
-    out.truncate(o - out.data());
-    return out;
+    return o;
 }
 
-bool decodeUtf8(const QByteArray& bytes, QString* text)
+// How one packet is to be read.
+struct Reading
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    *text = decoder.decode(bytes);
-    return !decoder.hasError();
+    // Where the packet starts, after any byte order mark.
+    qsizetype from = 0;
+    // The declared encoding, blanked out for the parser, which always reads
+    // UTF-8 here; empty when none is declared.
+    qsizetype blankFrom = 0;
+    qsizetype blankTo = 0;
+    // Numeric references and raw bytes are Windows-1252 code values.
+    bool eightBit = true;
+    Conversion conversion = Conversion::References;
+};
+
+// How to read `data`; `error` says why it cannot be read at all.
+Reading readingOf(const QByteArray& data, QString* error)
+{
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    Reading reading;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        *error = QStringLiteral("UTF-16 text is not a data packet of this program");
+        return reading;
+    }
+    bool utf8 = data.startsWith(utf8Bom);
+    reading.from = utf8 ? utf8Bom.size() : 0;
+    const QByteArrayView body = QByteArrayView(data).sliced(reading.from);
+
+    // The declaration, when there is one, says how to read the bytes; the
+    // engine's 8-bit packets name no encoding.
+    static const QRegularExpression declaration(
+        QStringLiteral("^<\\?xml\\s[^>]*?(encoding\\s*=\\s*[\"']([^\"']*)[\"'])"));
+    const QRegularExpressionMatch match
+        = declaration.match(QString::fromLatin1(body.first(qMin<qsizetype>(body.size(), 256))));
+    if (match.hasMatch()) {
+        const QString encoding = match.captured(2).toLower();
+        if (encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8")) {
+            utf8 = true;
+        } else if (encoding == QLatin1String("windows-1252") || encoding == QLatin1String("cp1252")
+            || encoding == QLatin1String("iso-8859-1") || encoding == QLatin1String("latin1")
+            || encoding == QLatin1String("us-ascii")) {
+            if (utf8) {
+                *error = QStringLiteral("a UTF-8 mark on a file declared %1").arg(encoding);
+                return reading;
+            }
+        } else {
+            *error = QStringLiteral("unknown encoding %1").arg(encoding);
+            return reading;
+        }
+        reading.blankFrom = reading.from + match.capturedStart(1);
+        reading.blankTo = reading.from + match.capturedEnd(1);
+    }
+
+    reading.eightBit = !utf8;
+    if (!reading.eightBit) {
+        reading.conversion = Conversion::None;
+        if (!isValidUtf8(body))
+            *error = QStringLiteral("invalid UTF-8 text");
+        return reading;
+    }
+    // What this program writes is plain ASCII, with references for the rest.
+    // A file mended in a text editor may come back in UTF-8 without saying
+    // so. Text in the code page is practically never valid UTF-8 (an accented
+    // letter would have to be followed by symbols such as "©"), so such
+    // bytes are read as UTF-8; references keep their meaning as code values.
+    if (hasNonAscii(body) && !isValidUtf8(body))
+        reading.conversion = Conversion::CodePage;
+    return reading;
 }
+
+// The packet as the parser reads it: a byte order mark that settles the
+// encoding, then the packet's bytes converted a piece at a time, so no
+// converted copy of the whole file is ever made.
+class PacketSource : public QIODevice
+{
+public:
+    PacketSource(const QByteArray& data, const Reading& reading)
+        : m_data(data)
+        , m_at(reading.from)
+        , m_conversion(reading.conversion)
+        , m_piece("\xEF\xBB\xBF")
+    {
+        if (reading.blankTo > reading.blankFrom) {
+            m_head = data.mid(reading.from, reading.blankTo - reading.from);
+            m_head.replace(reading.blankFrom - reading.from, reading.blankTo - reading.blankFrom,
+                QByteArray(reading.blankTo - reading.blankFrom, ' '));
+            m_at = reading.blankTo;
+        }
+    }
+
+    bool isSequential() const override { return true; }
+    // What is left, as the file has it: not at its end before the end.
+    qint64 bytesAvailable() const override
+    {
+        return m_piece.size() - m_pieceAt + m_head.size() + m_data.size() - m_at
+            + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        qint64 n = 0;
+        while (n < max) {
+            if (m_pieceAt == m_piece.size()) {
+                if (!nextPiece())
+                    break;
+                continue;
+            }
+            const qsizetype take = qsizetype(qMin<qint64>(max - n, m_piece.size() - m_pieceAt));
+            std::memcpy(out + n, m_piece.constData() + m_pieceAt, size_t(take));
+            m_pieceAt += take;
+            n += take;
+        }
+        return n;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+
+    bool nextPiece()
+    {
+        const char* from = m_data.constData() + m_at;
+        const char* to = m_data.constData() + qMin(m_data.size(), m_at + kPiece);
+        if (!m_head.isEmpty()) {
+            from = m_head.constData();
+            to = from + m_head.size();
+        } else if (from == to) {
+            return false;
+        } else if (to < m_data.constData() + m_data.size()) {
+            // A reference is never cut in two.
+            for (const char* k = to - 1; k > to - 6 && k > from; --k) {
+                if (*k == '&') {
+                    to = k;
+                    break;
+                }
+            }
+        }
+        m_piece.resize(3 * (to - from));
+        m_piece.truncate(convert(from, to, m_piece.data(), m_conversion) - m_piece.data());
+        m_pieceAt = 0;
+        if (!m_head.isEmpty())
+            m_head.clear();
+        else
+            m_at += to - from;
+        return true;
+    }
+
+    const QByteArray m_data;
+    qsizetype m_at;
+    const Conversion m_conversion;
+    // The packet's first bytes, with the declared encoding blanked out.
+    QByteArray m_head;
+    QByteArray m_piece;
+    qsizetype m_pieceAt = 0;
+};
+
 // QXmlStreamReader compares each attribute with every earlier one of its
 // element, so a row with tens of thousands of them takes minutes to read. No
 // element of a data packet needs more than a handful.
-char16_t unit(QChar c)
-{
-    return c.unicode();
-}
-char16_t unit(char c)
-{
-    return uchar(c);
-}
-
 struct TagScan
 {
     bool tooManyAttributes = false;
     // Counting the tags bounds the rows the packet can hold.
     qsizetype tags = 0;
+    // In characters: bytes of the code page, or UTF-8 sequences.
     qsizetype longestValue = 0;
 };
 
-template <typename Text> TagScan scanTags(const Text& text)
+TagScan scanTags(QByteArrayView bytes, bool utf8)
 {
     constexpr int kMaxAttributes = 256;
     TagScan scan;
     bool inTag = false;
-    char16_t quote = 0;
+    char quote = 0;
     qsizetype valueLength = 0;
     int count = 0;
-    for (const auto ch : text) {
-        const char16_t c = unit(ch);
+    for (const char c : bytes) {
         if (!inTag) {
             if (c == '<') {
                 inTag = true;
@@ -146,7 +375,7 @@ template <typename Text> TagScan scanTags(const Text& text)
             if (c == quote) {
                 quote = 0;
                 scan.longestValue = qMax(scan.longestValue, valueLength);
-            } else {
+            } else if (!utf8 || (uchar(c) & 0xC0) != 0x80) {
                 ++valueLength;
             }
         } else if (c == '"' || c == '\'') {
@@ -165,6 +394,10 @@ template <typename Text> TagScan scanTags(const Text& text)
 }
 } // namespace
 
+DataPacketReader::DataPacketReader() = default;
+
+DataPacketReader::~DataPacketReader() = default;
+
 bool DataPacketReader::read(const QByteArray& data)
 {
     m_stored = RegisterFields::stored();
@@ -175,11 +408,13 @@ bool DataPacketReader::read(const QByteArray& data)
     m_entries.clear();
     m_error.clear();
 
-    QString text;
-    QByteArray bytes;
-    if (!decode(data, &text, &bytes))
-        return false;
-    const TagScan scan = bytes.isNull() ? scanTags(text) : scanTags(bytes);
+    QString unreadable;
+    const Reading reading = readingOf(data, &unreadable);
+    if (!unreadable.isEmpty())
+        return fail(unreadable);
+    m_eightBit = reading.eightBit;
+    const TagScan scan
+        = scanTags(QByteArrayView(data).sliced(reading.from), reading.conversion != Conversion::CodePage);
     if (scan.tooManyAttributes)
         return fail(QStringLiteral("an element with more attributes than a data packet has"));
     // Refused before the parser spends seconds and gigabytes on them. Each
@@ -196,18 +431,9 @@ bool DataPacketReader::read(const QByteArray& data)
     // more room than its size allows.
     m_rows.reserve(qMin(tags, data.size() / 40));
     m_xml.clear();
-    m_buffer.close();
-    // Text handed over as a string is parsed in the parser's encoding
-    // whatever the declaration says. Bytes go through a device, which the
-    // parser reads piece by piece: given a large register whole, it decodes
-    // all of it at once and takes more than its share of the time.
-    if (bytes.isNull()) {
-        m_xml.addData(text);
-    } else {
-        m_buffer.setData(bytes);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_xml.setDevice(&m_buffer);
-    }
+    m_source = std::make_unique<PacketSource>(data, reading);
+    m_source->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    m_xml.setDevice(m_source.get());
 
     bool sawRoot = false;
     while (!m_xml.atEnd()) {
@@ -239,58 +465,6 @@ bool DataPacketReader::read(const QByteArray& data)
     if (!sawRoot)
         return fail(QStringLiteral("no data packet"));
     return resolveRows();
-}
-
-bool DataPacketReader::decode(const QByteArray& data, QString* text, QByteArray* bytes)
-{
-    static const QByteArray utf8Bom("\xEF\xBB\xBF");
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return fail(QStringLiteral("UTF-16 text is not a data packet of this program"));
-
-    bool utf8 = data.startsWith(utf8Bom);
-    const QByteArray body = utf8 ? data.mid(utf8Bom.size()) : data;
-
-    // The declaration, when there is one, says how to read the bytes; the
-    // engine's 8-bit packets name no encoding.
-    static const QRegularExpression declaration(
-        QStringLiteral("^<\\?xml\\s[^>]*?encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(body.left(256)));
-    if (match.hasMatch()) {
-        const QString encoding = match.captured(1).toLower();
-        if (encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8")) {
-            utf8 = true;
-        } else if (encoding == QLatin1String("windows-1252") || encoding == QLatin1String("cp1252")
-            || encoding == QLatin1String("iso-8859-1") || encoding == QLatin1String("latin1")
-            || encoding == QLatin1String("us-ascii")) {
-            if (utf8)
-                return fail(QStringLiteral("a UTF-8 mark on a file declared %1").arg(encoding));
-        } else {
-            return fail(QStringLiteral("unknown encoding %1").arg(encoding));
-        }
-    }
-
-    m_eightBit = !utf8;
-    if (m_eightBit) {
-        // What this program writes is plain ASCII, with references for the
-        // rest: the parser takes that as it is, and the decoded copy of a
-        // large register is never made.
-        const bool ascii = !hasNonAscii(body);
-        if (ascii && parserReadsAsciiAsIs(body)) {
-            *bytes = resolveCodePageReferences(body);
-            return true;
-        }
-        // A file mended in a text editor may come back in UTF-8 without
-        // saying so. Text in the code page is practically never valid UTF-8
-        // (an accented letter would have to be followed by symbols such as
-        // "©"), so such bytes are read as UTF-8; references keep their
-        // meaning as code values.
-        if (ascii || !decodeUtf8(body, text))
-            *text = Windows1252::decode(body);
-        return true;
-    }
-    if (!decodeUtf8(body, text))
-        return fail(QStringLiteral("invalid UTF-8 text"));
-    return true;
 }
 
 // Steps to the next child element of the current one. *found is false at
@@ -488,12 +662,14 @@ bool DataPacketReader::parseRow()
         }
         for (int i = 0; i < kStoredFields; ++i) {
             if (name == m_attrNames[i]) {
-                // Cut and checked while the text is fresh in the cache; on a
-                // large register a later pass would read it from memory.
+                // Cut before it is copied: a cut copy would keep the whole
+                // value's room, and a crafted register of long values would
+                // take several times its size. Checked while the text is
+                // fresh in the cache; on a large register a later pass would
+                // read it from memory.
+                const QStringView raw = attribute.value();
                 QString& value = row.values[i];
-                value = attributeText(attribute.value());
-                if (value.size() > m_stored.at(i).size)
-                    value.truncate(m_stored.at(i).size);
+                value = attributeText(raw.first(qMin<qsizetype>(raw.size(), m_stored.at(i).size)));
                 if (!ClientDataSet::acceptsText(value))
                     row.refused |= quint8(1u << i);
                 row.present |= quint8(1u << i);

@@ -4,13 +4,15 @@
 
 #include "cadastro/RegisterFields.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QXmlStreamReader>
 
 #include <array>
+#include <memory>
+
+class QIODevice;
 
 // Reads the register from a client-dataset XML data packet. The packet
 // may carry the engine's change log; what comes out is each entry in its
@@ -20,9 +22,16 @@
 // encoding declared, raw bytes and numeric character references are
 // Windows-1252 code values (so &#128; is the euro sign). A document type
 // declaration is refused outright, so no entity is ever expanded or fetched.
+//
+// The parser reads the data piece by piece, each piece turned into UTF-8 as
+// it goes: besides the data itself and the entries, reading holds no more
+// than a few pieces of it, whatever the file's size and code page.
 class DataPacketReader
 {
 public:
+    DataPacketReader();
+    ~DataPacketReader();
+
     // False when the data is not a sound packet holding the four text
     // fields; errorString() then says why and where.
     bool read(const QByteArray& data);
@@ -43,8 +52,6 @@ private:
         std::array<QString, kStoredFields> values;
     };
 
-    // Sets *bytes when the parser may read the data as it is, *text otherwise.
-    bool decode(const QByteArray& data, QString* text, QByteArray* bytes);
     bool parseDataPacket();
     bool parseMetadata();
     bool parseFields();
@@ -58,7 +65,8 @@ private:
     bool fail(const QString& message);
     bool failAt(const QString& message);
 
-    QBuffer m_buffer;
+    // The data as the parser reads it, piece by piece.
+    std::unique_ptr<QIODevice> m_source;
     QXmlStreamReader m_xml;
     // Numeric references and raw bytes are Windows-1252 code values.
     bool m_eightBit = true;

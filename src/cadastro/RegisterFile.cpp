@@ -102,11 +102,22 @@ RegisterFile::LoadResult RegisterFile::readEntries(
         *error = file.errorString();
         return LoadResult::Damaged;
     }
-    const QByteArray data = file.read(qMin<qint64>(opened.st_size, maxSize) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return LoadResult::Damaged;
+    // Room for exactly what the file holds (and a byte to tell a file that
+    // grew past the bound): read without knowing the size, the buffer would
+    // grow to twice a large register's.
+    QByteArray data(qMin<qint64>(opened.st_size, maxSize) + 1, Qt::Uninitialized);
+    qint64 size = 0;
+    while (size < data.size()) {
+        const qint64 n = file.read(data.data() + size, data.size() - size);
+        if (n < 0) {
+            *error = file.errorString();
+            return LoadResult::Damaged;
+        }
+        if (n == 0)
+            break;
+        size += n;
     }
+    data.truncate(size);
     if (data.size() > maxSize) {
         *error = QStringLiteral("the file is too large to be a register");
         return LoadResult::Damaged;

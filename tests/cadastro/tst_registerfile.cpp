@@ -439,6 +439,112 @@ private slots:
         QCOMPARE(reader.entries().first().txDadosContrib, QString("João € “"));
     }
 
+    // The parser gets a large packet in pieces of a few dozen kilobytes,
+    // each turned into UTF-8 on the way: no reference, code page byte or
+    // UTF-8 sequence may suffer where one piece ends and the next begins,
+    // wherever the boundaries fall (the padding moves them byte by byte),
+    // and a declared encoding must not make the parser read the pieces as
+    // anything but UTF-8.
+    void largePacketReadInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+        const QByteArray plain = "<?xml version=\"1.0\" standalone=\"yes\"?>";
+        // Every kind of character of a register: a reference the reader
+        // resolves itself, one the parser resolves, a line break, letters.
+        QTest::newRow("references") << plain << QByteArray("&#199;&#128;a&#13;&#10;&quot;&#8364;")
+                                    << QString("Ç€a\r\n\"€");
+        QTest::newRow("code page bytes") << plain
+                                         << QByteArray("\xC7\x80"
+                                                       "a&#199;\x93\xE3")
+                                         << QString("Ç€aÇ“ã");
+        QTest::newRow("code page declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>")
+            << QByteArray("\xC7\x80"
+                          "a&#199;\x93\xE3")
+            << QString("Ç€aÇ“ã");
+        QTest::newRow("UTF-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                                        << QString("Ç€a&#199;“ã").toUtf8() << QString("Ç€aÇ“ã");
+    }
+
+    void largePacketReadInPieces()
+    {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        // Values as long as the field holds, many times over.
+        QByteArray repeated;
+        QString expected;
+        while (expected.size() + text.size() <= 200) {
+            repeated += value;
+            expected += text;
+        }
+        for (int padding = 0; padding < 8; ++padding) {
+            QByteArray rows;
+            for (int i = 0; i < 1500; ++i) {
+                rows += "<ROW ID_ESTAB=\"" + QByteArray::number(i) + "\" TX_DADOSCONTRIB=\"" + repeated
+                    + "\"/>" + QByteArray(padding, ' ');
+            }
+            QByteArray data = packet(QByteArray(), rows);
+            data.replace("<?xml version=\"1.0\" standalone=\"yes\"?>", declaration);
+            DataPacketReader reader;
+            QVERIFY2(reader.read(data), qPrintable(reader.errorString()));
+            const QList<RegisterEntry> entries = reader.entries();
+            QCOMPARE(entries.size(), 1500);
+            for (int i = 0; i < entries.size(); ++i) {
+                QCOMPARE(entries.at(i).idEstab, QString::number(i));
+                QCOMPARE(entries.at(i).txDadosContrib, expected);
+            }
+        }
+    }
+
+    // A file at the size bound whose texts are 1,300 characters of the code
+    // page in its own bytes: each is cut to the field's 200, every character
+    // as it was written. (Its peak memory is a benchmark figure.)
+    void eightBitRegisterAtTheSizeBound()
+    {
+        // Accented capitals and the euro sign, as the code page writes them.
+        QByteArray text(1300, Qt::Uninitialized);
+        QString expected;
+        for (int i = 0; i < text.size(); ++i) {
+            const uchar code = i % 33 == 32 ? 0x80 : uchar(0xC0 + i % 33);
+            text[i] = char(code);
+            if (i < 200)
+                expected += code == 0x80 ? QChar(0x20AC) : QChar(code);
+        }
+        QTemporaryDir dir;
+        const QString name = dir.filePath("GPSData.xml");
+        const qint64 size = 135000000;
+        QVERIFY(size <= RegisterLimits::maxFileSize());
+        int rows = 0;
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray tail = "</ROWDATA></DATAPACKET>";
+            QVERIFY(file.write(kHead + "<PARAMS/></METADATA><ROWDATA>") > 0);
+            for (;; ++rows) {
+                const QByteArray row = "<ROW ID_ESTAB=\"" + QByteArray::number(rows)
+                    + "\" CS_CODPAG=\"2100\" TX_DADOSCONTRIB=\"" + text + "\" TP_MAT=\"1\"/>";
+                if (file.pos() + row.size() + tail.size() > size)
+                    break;
+                QCOMPARE(file.write(row), row.size());
+            }
+            QCOMPARE(file.write(tail), tail.size());
+        }
+        QVERIFY(QFileInfo(name).size() > size - 2000);
+        QVERIFY(rows <= RegisterLimits::kMaxEntries);
+
+        QList<RegisterEntry> entries;
+        QString error;
+        QCOMPARE(RegisterFile::readEntries(name, &entries, &error), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(entries.size(), rows);
+        for (int i = 0; i < rows; ++i) {
+            QCOMPARE(entries.at(i).idEstab, QString::number(i));
+            QCOMPARE(entries.at(i).txDadosContrib, expected);
+        }
+    }
+
     void valuesAreCutOnRead()
     {
         const QByteArray rows
