@@ -6,7 +6,14 @@
 MedidasBarras MedidasParaImpressora(
     const MedidasBarras& nominais, int estreitos, int largos, qreal larguraCaixa, int pontosPorPolegada)
 {
-    if (pontosPorPolegada <= 0 || nominais.estreita <= 0)
+    if (nominais.estreita <= 0)
+        return nominais;
+    if (pontosPorPolegada == kQualquerImpressora) {
+        const qreal largura = estreitos * nominais.estreita + largos * nominais.larga;
+        const qreal estreita = largura / (estreitos + kRazaoQualquerImpressora * largos);
+        return { estreita, kRazaoQualquerImpressora * estreita, kReducaoQualquerImpressora, 0 };
+    }
+    if (pontosPorPolegada <= 0)
         return nominais;
     const qreal ponto = 25.4 / pontosPorPolegada;
     const int largaEmPontos = int(std::lround(nominais.larga / ponto));

@@ -19,6 +19,23 @@
 // narrow element; the user is told before printing.
 constexpr int kMenorResolucaoCodigoBarras = 180;
 
+// Passed for the resolution when the page is for a printer nobody can ask: a
+// PDF file, printed later at whatever resolution.
+//
+// Rasterisers do not agree either: Ghostscript (behind most CUPS drivers)
+// blackens every dot a bar touches, poppler only the dots whose centre it
+// covers. With the layout's widths (wide twice the narrow) no one reduction
+// of the bars serves both from 180 to 1200 dpi: at 180 to 240 dpi a dot more
+// or less on a narrow element of two or three dots makes it as wide as a
+// wide one. So a file gets a wide element two and a half times the narrow
+// one, the symbol as wide as before, and every bar 0.06 mm narrower (half a
+// dot at 180 to 203 dpi, little above that): tried with both rasterisers at
+// every resolution from 180 to 1200 dpi and any position of the page on the
+// printer's dots, both readers read it.
+constexpr int kQualquerImpressora = -1;
+constexpr qreal kRazaoQualquerImpressora = 2.5;
+constexpr qreal kReducaoQualquerImpressora = 0.06;
+
 // Readers accept a wide element two to three times the narrow one.
 constexpr int kMenorRazaoLargaEstreita = 2;
 constexpr int kMaiorRazaoLargaEstreita = 3;
@@ -40,7 +57,8 @@ struct MedidasBarras
 // page, for a symbol of `estreitos` narrow and `largos` wide elements in a
 // box `larguraCaixa` mm wide: the whole numbers of dots nearest the nominal
 // widths, the wide one kept two to three times the narrow one, and the
-// narrow one a dot less while the symbol would not fit its box. The nominal
+// narrow one a dot less while the symbol would not fit its box. For
+// kQualquerImpressora, the widths of a file (above) with no grid. The nominal
 // widths, unchanged, when the resolution is not known (0) or not even one
 // dot per narrow element fits.
 MedidasBarras MedidasParaImpressora(

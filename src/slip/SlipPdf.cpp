@@ -1,6 +1,7 @@
 #include "slip/SlipPdf.h"
 
 #include "core/TQVRFileVersion.h"
+#include "slip/MedidasBarras.h"
 #include "slip/SlipRenderer.h"
 
 #include <QDir>
@@ -160,7 +161,7 @@ bool SlipPdf::adicionar(const SlipReport& relatorio)
     } else if (!m_estado->pdf.newPage()) {
         return falhou();
     }
-    SlipRenderer::desenhar(painter, relatorio, m_estado->pdf);
+    SlipRenderer::desenhar(painter, relatorio, m_estado->pdf, kQualquerImpressora);
     ++m_paginas;
     // A write that failed on the way (a full disk) shows here already.
     if (m_estado->arquivo.error() != QFileDevice::NoError)

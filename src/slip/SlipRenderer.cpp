@@ -164,7 +164,8 @@ void desenharAviso(QPainter& painter, const ElementoLayout& e)
 }
 
 // Vector bars, scaled into the box with their proportions kept, at its top
-// left; on the dot grid of a printer whose resolution is known.
+// left; on the dot grid of a printer whose resolution is known, in the
+// widths of a file for one nobody can ask.
 void desenharBarras(QPainter& painter, const QRectF& caixa, const QVector<int>& barras, int pontosImpressora)
 {
     const int total = std::accumulate(barras.begin(), barras.end(), 0);
@@ -183,9 +184,7 @@ void desenharBarras(QPainter& painter, const QRectF& caixa, const QVector<int>& 
         x = std::round(x / u(medidas.ponto)) * u(medidas.ponto);
     const qreal reducao = u(medidas.reducao);
     for (int i = 0; i < barras.size(); ++i) {
-        qreal largura = barras.at(i) * escala;
-        if (naGrade)
-            largura = u(barras.at(i) == kModuloLargo ? medidas.larga : medidas.estreita);
+        const qreal largura = u(barras.at(i) == kModuloLargo ? medidas.larga : medidas.estreita);
         if (i % 2 == 0)
             painter.fillRect(QRectF(x + reducao / 2, caixa.top(), largura - reducao, altura), Qt::black);
         x += largura;

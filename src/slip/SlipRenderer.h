@@ -15,8 +15,10 @@ class QPainter;
 // of a millimetre so that font sizes are not rounded to whole units.
 //
 // `pontosImpressora` is the resolution across the page of the printer the
-// page is for, when known (0 otherwise): the bars are then laid on its grid
-// of dots (MedidasBarras.h). Screen, image and file keep the nominal widths.
+// page is for, when known: the bars are then laid on its grid of dots
+// (MedidasBarras.h). A PDF file, printed later on any printer, passes
+// kQualquerImpressora for bars that read at any resolution; screen and image
+// (0) keep the nominal widths.
 class SlipRenderer
 {
 public:

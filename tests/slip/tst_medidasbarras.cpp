@@ -105,6 +105,22 @@ private slots:
         }
     }
 
+    // A file for any printer: the symbol exactly as wide as the nominal one
+    // (so inside its box, where the text leaves room), a ratio readers
+    // accept, every bar narrower, and no grid to start on.
+    void larguraParaQualquerImpressora()
+    {
+        const Simbolo s = simbolo();
+        const MedidasBarras m = medidas(kQualquerImpressora);
+        const qreal nominal = s.estreitos * s.nominais.estreita + s.largos * s.nominais.larga;
+        QVERIFY(qAbs(s.estreitos * m.estreita + s.largos * m.larga - nominal) < 1e-9);
+        QVERIFY(nominal <= s.larguraCaixa + 1e-9);
+        const qreal razao = m.larga / m.estreita;
+        QVERIFY(razao > kMenorRazaoLargaEstreita && razao < kMaiorRazaoLargaEstreita);
+        QVERIFY(m.reducao > 0 && m.reducao < m.estreita / 2);
+        QCOMPARE(m.ponto, 0.0);
+    }
+
     // Without a resolution, or with one too coarse for even a dot per narrow
     // element, the layout's widths stay as they are.
     void nominaisSemGrade_data()

@@ -150,7 +150,9 @@ SlipPrinter::Resultado SlipPrinter::imprimir(
     const QString impressora = printer.printerName();
     const QString fila = PrintQueue::queueName(impressora);
     int ultimoAntes = 0;
-    int pontosImpressora = 0;
+    // A file is printed later, where nobody can ask; so is a queue whose
+    // resolution the print system does not tell.
+    int pontosImpressora = kQualquerImpressora;
     if (!naFila && printer.outputFileName().isEmpty())
         return falhou(QStringLiteral("Nenhuma impressora foi encontrada. A GPS não foi impressa."));
     if (naFila) {
@@ -159,7 +161,8 @@ SlipPrinter::Resultado SlipPrinter::imprimir(
             return falhou(motivo);
         const PrintQueue::Resolutions resolucoes = PrintQueue::resolutions(
             impressora, printer.printEngine()->property(kOpcoesCups).toStringList());
-        pontosImpressora = resolucoes.current.horizontal;
+        if (resolucoes.current.isKnown())
+            pontosImpressora = resolucoes.current.horizontal;
         if (!relatorio.barras().isEmpty() && resolucoes.current.isKnown()
             && pontosImpressora < kMenorResolucaoCodigoBarras) {
             const QString pergunta

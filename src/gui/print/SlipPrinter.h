@@ -15,7 +15,9 @@ class QWidget;
 // window offers to cancel it. On a printer whose resolution the print system
 // tells, the bars go on its grid of dots; one that prints a barcode below
 // 180 dpi is named to the user first, with a finer mode to choose, and
-// prints only if the user still wants it.
+// prints only if the user still wants it. Printed to a file, or on a printer
+// whose resolution is not told, the bars take the widths that read at any
+// resolution.
 class SlipPrinter
 {
 public:

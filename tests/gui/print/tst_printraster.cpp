@@ -1,13 +1,15 @@
 // The slip as printers put it on paper: the job's PDF from a scheduler of the
-// test's own, rasterised by CUPS's sample drivers (Ghostscript alone where
-// none runs at that resolution), both copies read back by two readers. And
-// the question before printing a barcode on a printer below 180 dpi.
+// test's own, and a saved PDF, rasterised by CUPS's sample drivers
+// (Ghostscript alone where none runs at that resolution), both copies read
+// back by two readers. And the question before printing a barcode on a
+// printer below 180 dpi.
 
 #include "gui/platform/MessageBox.h"
 #include "gui/print/PrintDialog.h"
 #include "gui/print/PrintQueue.h"
 #include "gui/print/SlipPrinter.h"
 #include "slip/Barcode.h"
+#include "slip/SlipPdf.h"
 
 #include "support/BarcodeReader.h"
 #include "support/PrinterRaster.h"
@@ -17,6 +19,7 @@
 
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cups/cups.h>
@@ -24,6 +27,7 @@
 #include <memory>
 
 using namespace SlipFixture;
+using Page = PrinterRaster::Page;
 
 Q_DECLARE_METATYPE(MessageBox::Answer)
 Q_DECLARE_METATYPE(SlipPrinter::Resultado::Estado)
@@ -90,6 +94,66 @@ class TestPrintRaster : public QObject
         return ppd;
     }
 
+    // The printers, each with the driver that rasterises a job for it (or
+    // Ghostscript alone) at its resolution.
+    static void impressoras()
+    {
+        QTest::addColumn<QString>("resolucao");
+        QTest::addColumn<QString>("ppd");
+        QTest::addColumn<QStringList>("opcoes");
+        QTest::addColumn<int>("dpi");
+
+        const QString a4 = QStringLiteral("PageSize=A4");
+        // The label printers take no A4 by name, but any page up to their
+        // roll's length.
+        const QString a4Rolo = QStringLiteral("PageSize=Custom.595x842");
+        const auto linha = [](const char* nome, int dpi, const char* ppd, const QString& pagina) {
+            const QString resolucao = QStringLiteral("%1dpi").arg(dpi);
+            QStringList opcoes;
+            if (ppd[0])
+                opcoes << QStringLiteral("Resolution=") + resolucao << pagina;
+            QTest::newRow(nome) << resolucao << QString::fromLatin1(ppd) << opcoes << dpi;
+        };
+        linha("Epson 24-pin, 180 dpi", 180, "epson24.ppd", a4);
+        linha("Ghostscript, 200 dpi", 200, "", QString());
+        linha("Zebra EPL2 label, 203 dpi", 203, "zebraep2.ppd", a4Rolo);
+        linha("Ghostscript, 240 dpi", 240, "", QString());
+        linha("HP LaserJet, 300 dpi", 300, "laserjet.ppd", a4);
+        linha("Epson 24-pin, 360 dpi", 360, "epson24.ppd", a4);
+        linha("HP LaserJet, 600 dpi", 600, "laserjet.ppd", a4);
+        linha("Ghostscript, 720 dpi", 720, "", QString());
+        linha("Ghostscript, 1200 dpi", 1200, "", QString());
+    }
+
+    // The first page as the printer's driver rasterises it; null, with a
+    // warning, when it could not.
+    Page rasterizar(const QString& pdf, const QString& ppd, const QStringList& opcoes, int dpi)
+    {
+        QString erro;
+        const Page pagina = ppd.isEmpty() ? m_raster->ghostscript(pdf, dpi, &erro)
+                                          : m_raster->cupsfilter(pdf, driver(ppd), opcoes, &erro);
+        if (pagina.isNull())
+            qWarning("%s", qPrintable(erro));
+        return pagina;
+    }
+
+    // What a reader read in a copy where it did not read the slip's number;
+    // empty when both readers read both copies.
+    static QString falhasDeLeitura(const Page& pagina)
+    {
+        QStringList falhas;
+        for (int via = 1; via <= 2; ++via) {
+            const QImage area = pagina.area(areaComZonaClara(via));
+            const QString lidos[] = { decodeItf(area), decodeItfZbar(area) };
+            const char* const leitores[] = { "zxing", "ZBar" };
+            for (int i = 0; i < 2; ++i) {
+                if (lidos[i] != kNumero)
+                    falhas << QStringLiteral("copy %1, %2 read \"%3\"").arg(via).arg(leitores[i], lidos[i]);
+            }
+        }
+        return falhas.join(QStringLiteral("; "));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -123,34 +187,7 @@ private slots:
     // resolution; both copies must read, and every bar and space must come
     // out as a whole, even number of the printer's dots: one narrow width,
     // one wide width two to three times it.
-    void codigoLidoComoAImpressoraImprime_data()
-    {
-        QTest::addColumn<QString>("resolucao");
-        QTest::addColumn<QString>("ppd");
-        QTest::addColumn<QStringList>("opcoes");
-        QTest::addColumn<int>("dpi");
-
-        const QString a4 = QStringLiteral("PageSize=A4");
-        // The label printers take no A4 by name, but any page up to their
-        // roll's length.
-        const QString a4Rolo = QStringLiteral("PageSize=Custom.595x842");
-        const auto linha = [](const char* nome, int dpi, const char* ppd, const QString& pagina) {
-            const QString resolucao = QStringLiteral("%1dpi").arg(dpi);
-            QStringList opcoes;
-            if (ppd[0])
-                opcoes << QStringLiteral("Resolution=") + resolucao << pagina;
-            QTest::newRow(nome) << resolucao << QString::fromLatin1(ppd) << opcoes << dpi;
-        };
-        linha("Epson 24-pin, 180 dpi", 180, "epson24.ppd", a4);
-        linha("Ghostscript, 200 dpi", 200, "", QString());
-        linha("Zebra EPL2 label, 203 dpi", 203, "zebraep2.ppd", a4Rolo);
-        linha("Ghostscript, 240 dpi", 240, "", QString());
-        linha("HP LaserJet, 300 dpi", 300, "laserjet.ppd", a4);
-        linha("Epson 24-pin, 360 dpi", 360, "epson24.ppd", a4);
-        linha("HP LaserJet, 600 dpi", 600, "laserjet.ppd", a4);
-        linha("Ghostscript, 720 dpi", 720, "", QString());
-        linha("Ghostscript, 1200 dpi", 1200, "", QString());
-    }
+    void codigoLidoComoAImpressoraImprime_data() { impressoras(); }
 
     void codigoLidoComoAImpressoraImprime()
     {
@@ -170,19 +207,11 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(trabalhosConcluidos(fila), 1, 30000);
 
-        QString erro;
-        const QString pdf = m_cups->outputPath(fila);
-        const PrinterRaster::Page pagina = ppd.isEmpty()
-            ? m_raster->ghostscript(pdf, dpi, &erro)
-            : m_raster->cupsfilter(pdf, driver(ppd), opcoes, &erro);
-        QVERIFY2(!pagina.isNull(), qPrintable(erro));
+        const Page pagina = rasterizar(m_cups->outputPath(fila), ppd, opcoes, dpi);
+        QVERIFY(!pagina.isNull());
         QCOMPARE(pagina.dpiX, dpi);
-
-        for (int via = 1; via <= 2; ++via) {
-            const QImage area = pagina.area(areaComZonaClara(via));
-            QCOMPARE(decodeItf(area), kNumero);
-            QCOMPARE(decodeItfZbar(area), kNumero);
-        }
+        const QString falhas = falhasDeLeitura(pagina);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas));
 
         const QList<int> larguras = corridas(pagina.area(areaComZonaClara(1)));
         QCOMPARE(larguras.size(), ElementosCodigoBarras(kNumero).size());
@@ -199,6 +228,30 @@ private slots:
         }
         QVERIFY2(larga >= 2 * estreita && larga <= 3 * estreita,
             qPrintable(QStringLiteral("narrow %1, wide %2 dots").arg(estreita).arg(larga)));
+    }
+
+    // A saved PDF (Salvar PDF, gps guia, gps lote) is printed later, on a
+    // printer nobody asked: it must read on every one of them.
+    void pdfSalvoLidoEmQualquerImpressora_data() { impressoras(); }
+
+    void pdfSalvoLidoEmQualquerImpressora()
+    {
+        QFETCH(QString, ppd);
+        QFETCH(QStringList, opcoes);
+        QFETCH(int, dpi);
+
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
+        QString erro;
+        QVERIFY2(SlipPdf::gravar(pdf, relatorio(valoresComCodigo()), QStringLiteral("gps"), &erro),
+            qPrintable(erro));
+
+        const Page pagina = rasterizar(pdf, ppd, opcoes, dpi);
+        QVERIFY(!pagina.isNull());
+        QCOMPARE(pagina.dpiX, dpi);
+        const QString falhas = falhasDeLeitura(pagina);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas));
     }
 
     // A printer set to a draft mode: the user hears of it before anything is
