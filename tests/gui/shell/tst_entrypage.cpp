@@ -617,7 +617,7 @@ private slots:
                                                       << "";
         QTest::newRow("company, day 20 on a Saturday") << "2100"
                                                        << "112008"
-                                                       << "20/12/2008"
+                                                       << "19/12/2008"
                                                        << "";
         QTest::newRow("company, day 2 before 2007") << "2100"
                                                     << "092005"
