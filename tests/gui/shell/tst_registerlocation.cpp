@@ -131,6 +131,8 @@ private slots:
         QCOMPARE(location.kind, kind);
         QCOMPARE(location.fileName, file.replace(QLatin1Char('@'), root));
         QCOMPARE(location.folder, QFileInfo(location.fileName).path());
+        // The local holidays live beside the register, wherever it is.
+        QCOMPARE(location.holidaysFileName, location.folder + QStringLiteral("/feriados.txt"));
     }
 
     // Merged /usr: /bin leads to /usr/bin, and a program started as /bin/gps
