@@ -335,6 +335,9 @@ private slots:
         const QString expected = RegisterFile::fullName(QFileInfo(program).canonicalPath());
         QVERIFY2(out.contains(QStringLiteral("\nCadastro de contribuintes:\n  %1\n").arg(expected)),
             qPrintable(out));
+        // The local holidays file, beside it.
+        QVERIFY2(out.contains(QStringLiteral("\n  %1/feriados.txt\n").arg(QFileInfo(expected).path())),
+            qPrintable(out));
         QVERIFY(!QFileInfo::exists(path("help-data")));
     }
 };
