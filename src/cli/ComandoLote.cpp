@@ -19,7 +19,7 @@ QString uso()
         .arg(Comandos::programa().nome, kNome);
 }
 
-QString ajuda(const QString& arquivoCadastro)
+QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
 {
     return uso()
         + QStringLiteral(
@@ -52,10 +52,11 @@ QString ajuda(const QString& arquivoCadastro)
             "M recusadas\". Nenhum arquivo fica pela metade.\n"
             "\n"
             "Cadastro (só lido, nunca alterado): %1\n"
+            "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
             "\n"
             "Saída: 0 quando todas as linhas viraram guias; 1 quando alguma foi recusada ou o\n"
             "lote parou antes do fim; 2 em erro de uso.\n")
-              .arg(QDir::toNativeSeparators(arquivoCadastro));
+              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados));
 }
 
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
@@ -70,7 +71,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (!Comandos::ler(parser, kNome, argumentos, &erro))
         return Comandos::erroDeUso(console, kNome, erro, uso());
     if (parser.isSet(ajudaOpcao)) {
-        console.out(ajuda(contexto.arquivoCadastro));
+        console.out(ajuda(contexto.arquivoCadastro, contexto.feriados.arquivo));
         return 0;
     }
     const QStringList posicionais = parser.positionalArguments();
@@ -95,6 +96,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
                 uso());
     }
 
+    Comandos::avisarFeriados(contexto, console);
     const Lote::Resumo resumo = Lote::executar(opcoes, contexto, console);
     console.out(Lote::textoResumo(resumo) + QLatin1Char('\n'));
     return resumo.recusadas == 0 && resumo.interrupcao.isEmpty() ? 0 : 1;

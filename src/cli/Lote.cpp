@@ -333,7 +333,8 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         QString mensagem = camposSemColuna(registro.fields, indices);
         GeracaoGuia geracao;
         if (mensagem.isEmpty()) {
-            geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta);
+            geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta,
+                contexto.feriados.calendario);
             mensagem = geracao.mensagem;
         }
         if (!mensagem.isEmpty()) {
