@@ -1,6 +1,7 @@
 #include "guia/ValidacaoGuia.h"
 
 #include "core/Clipper.h"
+#include "guia/CodigoBarras.h"
 #include "guia/CodigosPagamento.h"
 
 #include <vector>
@@ -161,8 +162,9 @@ QString valorMinimo(const TDadosGPS& d)
 // The barcode carries the total in eleven digits of centavos.
 QString valorMaximo(const TDadosGPS& d)
 {
-    if (d.total() > kValorMaximoGuia)
-        return QStringLiteral("O valor máximo permitido para a guia é:") + kCR + reais(kValorMaximoGuia);
+    if (d.total() > kMaiorTotalCodigoBarras)
+        return QStringLiteral("O valor máximo permitido para a guia é:") + kCR
+            + reais(kMaiorTotalCodigoBarras);
     return {};
 }
 

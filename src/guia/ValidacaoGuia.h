@@ -28,6 +28,3 @@ ResultadoValidacao VerificarGuia(const TDadosGPS& dados, const QDate& hoje = Clo
 
 // The first failing rule's message, empty when the slip passes.
 QString ValidarDados(const TDadosGPS& dados, const QDate& hoje = Clock::today());
-
-// Largest total the barcode's eleven value digits can carry.
-constexpr Money kValorMaximoGuia = Money::fromCents(99999999999);

@@ -338,14 +338,14 @@ private slots:
                                   << ""
                                   << ""
                                   << "1.234,56";
-        QTest::newRow("largest INSS and 10,00 for others") << "999999999999"
+        QTest::newRow("largest INSS and 10,00 for others") << "999999999"
                                                            << "10"
                                                            << ""
-                                                           << "1.000.000.000.009,00";
-        QTest::newRow("the three largest amounts") << "999999999999,99"
-                                                   << "999999999999,99"
-                                                   << "999999999999,99"
-                                                   << "2.999.999.999.999,97";
+                                                           << "1.000.000.009,00";
+        QTest::newRow("the three largest amounts") << "999999999,99"
+                                                   << "999999999,99"
+                                                   << "999999999,99"
+                                                   << "2.999.999.999,97";
     }
     void totalAlwaysShowsWhole()
     {
@@ -458,10 +458,10 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("fifteen digits") << "999999999999999";
-        QTest::newRow("thirteen digits") << "1000000000000";
-        QTest::newRow("with decimals") << "1000000000000,5";
-        QTest::newRow("rounds up to the limit") << "999999999999,996";
-        QTest::newRow("shown form") << "1.000.000.000.000,00";
+        QTest::newRow("ten digits") << "1000000000";
+        QTest::newRow("with decimals") << "1000000000,5";
+        QTest::newRow("rounds up to the limit") << "999999999,996";
+        QTest::newRow("shown form") << "1.000.000.000,00";
         QTest::newRow("calculator exponent") << "1e+16";
     }
     void pasteTooLargeAnAmount()
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
         QCOMPARE(avisos(),
             QStringList { QStringLiteral("O valor transportado é grande demais para este campo. O maior "
-                                         "valor aceito é 999.999.999.999,99.") });
+                                         "valor aceito é 999.999.999,99.") });
     }
 
     void clickWithAnEmptyClipboard()
