@@ -16,6 +16,9 @@ struct ResultadoValidacao
 {
     // Empty when the slip may be generated.
     QString mensagem;
+    // The slip field the message is about, by the printed form's number
+    // (TDadosGPS): the notice is shown beside it. 0 with no message.
+    int campo = 0;
     // The message is the period step's, which that step shows itself: the
     // entry page must not show it a second time.
     bool mensagemDaCompetencia = false;

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace {
 
 const QString kCampoDados = QStringLiteral("TX_DADOSCONTRIB");
@@ -104,6 +106,10 @@ TEntryPage::TEntryPage(QWidget* parent)
         connect(campo, &TMoneyEdit::clicked, this, [this, campo] { edt6Click(campo); });
     }
     m_lblStatus->installEventFilter(this);
+
+    // A new transfer may bring the same too-large amount: it is told again.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+        [this] { m_transporteRecusado.clear(); });
 }
 
 QLabel* TEntryPage::makeLabel(const QString& text, const char* name, QWidget* parent)
@@ -347,14 +353,14 @@ void TEntryPage::edt4Exit()
     if (saida.vencimento)
         m_edt2->setText(*saida.vencimento);
     if (!saida.mensagemErro.isEmpty())
-        MostrarAviso(saida.mensagemErro);
+        MostrarAviso(saida.mensagemErro, m_edt4);
 }
 
 void TEntryPage::edt5Exit()
 {
     if (m_edt5->Mensagem().isEmpty())
         return;
-    MostrarAviso(QStringLiteral("IDENTIFICADOR inválido"));
+    MostrarAviso(QStringLiteral("IDENTIFICADOR inválido"), m_edt5);
     if (m_edt5->isEnabled() && m_edt5->isVisible())
         m_edt5->setFocus(Qt::OtherFocusReason);
 }
@@ -376,7 +382,10 @@ void TEntryPage::edt6Click(TMoneyEdit* sender)
     // which needs it still there; anything else that is not an amount for
     // this field is thrown away unseen.
     if (Valor::grandeDemais(texto)) {
-        MostrarAviso(mensagemGrandeDemais());
+        if (texto != m_transporteRecusado) {
+            m_transporteRecusado = texto;
+            MostrarAviso(mensagemGrandeDemais(), sender);
+        }
         return;
     }
     if (const std::optional<Money> valor = Valor::lerTransportado(texto))
@@ -433,8 +442,26 @@ bool TEntryPage::mostrarValidacao(const ResultadoValidacao& resultado)
     // The period step's own message is shown here too, once.
     if (resultado.mensagem.isEmpty())
         return true;
-    MostrarAviso(resultado.mensagem);
+    QWidget* junto = campo(resultado.campo);
+    // An amount whose field the code (or the due date) hides: beside what
+    // hides it, which the message names.
+    if (!junto && (resultado.campo == 6 || resultado.campo == 9))
+        junto = campo(3);
+    else if (!junto && resultado.campo == 10)
+        junto = campo(2);
+    MostrarAviso(resultado.mensagem, junto);
     return false;
+}
+
+QWidget* TEntryPage::campo(int numero) const
+{
+    const std::pair<int, QWidget*> controles[] = { { 1, m_edt1 }, { 2, m_edt2 }, { 3, m_edt3 }, { 4, m_edt4 },
+        { 5, m_edt5 }, { 6, m_edt6 }, { 9, m_edt9 }, { 10, m_edt10 }, { 11, m_edt11 } };
+    for (const auto& [n, controle] : controles) {
+        if (n == numero)
+            return controle->isVisibleTo(const_cast<TEntryPage*>(this)) ? controle : nullptr;
+    }
+    return nullptr;
 }
 
 void TEntryPage::refresh(bool inserting, const QDate& today)

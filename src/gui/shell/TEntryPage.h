@@ -66,9 +66,14 @@ public:
     void edt6PropertiesChange();
     // Takes an amount left on the clipboard (by the calculator) into the
     // clicked amount field and empties the clipboard. An amount too large
-    // for the field stays there, and the notice window says why.
+    // for the field stays there, and the notice window says why, once: the
+    // next clicks leave it alone until the clipboard changes.
     void edt6Click(TMoneyEdit* sender);
     static QString mensagemGrandeDemais();
+
+    // The control of a slip field, by the printed form's number; null for
+    // a field the page has no control for or does not show now.
+    QWidget* campo(int numero) const;
 
     // Shows the total in field 11, whole: set smaller when it does not fit.
     void mostrarTotal(const QString& texto);
@@ -120,4 +125,6 @@ private:
     QWidget* m_pnlJuros = nullptr;
     QFrame* m_shpError = nullptr;
     QLabel* m_lblStatus = nullptr;
+    // The clipboard text of the last transfer refused as too large.
+    QString m_transporteRecusado;
 };

@@ -481,6 +481,36 @@ private slots:
                                          "valor aceito é 999.999.999,99.") });
     }
 
+    // A refused transfer is told once, beside the clicked field: later clicks
+    // leave it alone until the clipboard changes (a new transfer, even of the
+    // same amount).
+    void tooLargeTransferToldOnce()
+    {
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.refresh();
+        QVERIFY(p.mostrar());
+        const QString grande = QStringLiteral("1000000000");
+        QApplication::clipboard()->setText(grande);
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 1);
+        QCOMPARE(Notices::fields().first().data(), p.page.edt6());
+        QTest::mouseClick(p.page.edt9(), Qt::LeftButton);
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 1);
+        QCOMPARE(QApplication::clipboard()->text(), grande);
+
+        QApplication::clipboard()->setText(grande);
+        QTest::mouseClick(p.page.edt9(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 2);
+        QCOMPARE(Notices::fields().last().data(), p.page.edt9());
+
+        QApplication::clipboard()->setText(QStringLiteral("12,5"));
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 2);
+        QCOMPARE(p.page.edt6()->value(), reais("12,5"));
+    }
+
     void clickWithAnEmptyClipboard()
     {
         Pagina p;
@@ -600,6 +630,7 @@ private slots:
             QCOMPARE(p.dataSet.value("ID_ESTAB"), id);
         } else {
             QCOMPARE(avisos(), QStringList { "IDENTIFICADOR inválido" });
+            QCOMPARE(Notices::fields().first().data(), p.page.edt5());
             QCOMPARE(p.page.focusWidget(), p.page.edt5());
             QCOMPARE(p.dataSet.value("ID_ESTAB"), QString());
         }
@@ -659,6 +690,8 @@ private slots:
         p.digitar(p.page.edt4(), periodo);
         QCOMPARE(p.page.edt2()->text(), vencimento);
         QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+        if (!aviso.isEmpty())
+            QCOMPARE(Notices::fields().first().data(), p.page.edt4());
     }
 
     void validation_data()
@@ -671,20 +704,24 @@ private slots:
         QTest::addColumn<QString>("aviso");
         // Field 2 afterwards: worked out again once the fields are present.
         QTest::addColumn<QString>("vencimento");
+        // The field the notice stands beside.
+        QTest::addColumn<QString>("junto");
         QTest::newRow("empty slip") << ""
                                     << ""
                                     << ""
                                     << ""
                                     << ""
                                     << "Os campos de 1 a 10 devem ser preenchidos."
-                                    << "01/01/2000";
+                                    << "01/01/2000"
+                                    << "edt1";
         QTest::newRow("no contributor text") << ""
                                              << "2100"
                                              << "052024"
                                              << "100"
                                              << ""
                                              << "O campo NOME OU RAZÂO SOCIAL deve ser preenchido."
-                                             << "01/01/2000";
+                                             << "01/01/2000"
+                                             << "edt1";
         QTest::newRow("INSS for other entities only")
             << "EMPRESA"
             << "2119"
@@ -692,14 +729,16 @@ private slots:
             << "100"
             << "50"
             << "Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS."
-            << "20/06/2024";
+            << "20/06/2024"
+            << "edt3";
         QTest::newRow("below the minimum") << "EMPRESA"
                                            << "2100"
                                            << "052024"
                                            << "20"
                                            << "8,99"
                                            << "O valor mínimo permitido para a contribuição é:\nR$ 29,00"
-                                           << "20/06/2024";
+                                           << "20/06/2024"
+                                           << "edt11";
         QTest::newRow("period step, shown once")
             << "EMPRESA"
             << "1104"
@@ -708,14 +747,16 @@ private slots:
             << ""
             << "O código de pagamento escolhido só é válido para pagamento trimestral e apenas para as "
                "competências 03, 06, 09 e 12."
-            << "01/01/2000";
+            << "01/01/2000"
+            << "edt4";
         QTest::newRow("passes") << "EMPRESA\nRUA 1"
                                 << "2100"
                                 << "052024"
                                 << "20"
                                 << "9"
                                 << ""
-                                << "20/06/2024";
+                                << "20/06/2024"
+                                << "";
     }
     void validation()
     {
@@ -726,6 +767,7 @@ private slots:
         QFETCH(QString, outras);
         QFETCH(QString, aviso);
         QFETCH(QString, vencimento);
+        QFETCH(QString, junto);
         Pagina p;
         p.abrir(
             codigo.isEmpty() ? QString() : kCnpjValido, codigo, TextoContribuinte::paraArmazenar(texto), "1");
@@ -737,6 +779,10 @@ private slots:
 
         QCOMPARE(p.page.ValidarGuia(), aviso.isEmpty());
         QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+        if (!aviso.isEmpty()) {
+            QVERIFY(Notices::fields().first());
+            QCOMPARE(Notices::fields().first()->objectName(), junto);
+        }
         QCOMPARE(p.page.edt2()->text(), vencimento);
         // The period step's verdict stays with the period field.
         QCOMPARE(p.page.edt4()->ErrorMessage().isEmpty(), codigo != "1104");
