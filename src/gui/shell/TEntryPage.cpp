@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QShortcut>
 #include <QTextCursor>
 
 #include <utility>
@@ -48,6 +49,9 @@ int topoLinha(int linha)
 {
     return kMargem + linha * kPasso;
 }
+
+// The payment code is field 3 of the printed form.
+const QKeySequence kTeclaCodigo(Qt::ALT | Qt::Key_3);
 
 const QColor kAzulRotulo(10, 90, 161);
 const QColor kVermelhoStatus(190, 7, 0);
@@ -106,6 +110,10 @@ TEntryPage::TEntryPage(QWidget* parent)
         connect(campo, &TMoneyEdit::clicked, this, [this, campo] { edt6Click(campo); });
     }
     m_lblStatus->installEventFilter(this);
+
+    auto* teclaCodigo = new QShortcut(kTeclaCodigo, this);
+    teclaCodigo->setObjectName(QStringLiteral("teclaCodigo"));
+    connect(teclaCodigo, &QShortcut::activated, this, &TEntryPage::abrirListaCodigos);
 
     // A new transfer may bring the same too-large amount: it is told again.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -197,7 +205,8 @@ void TEntryPage::build()
     m_edt3 = new TDBComboBox(this);
     m_edt3->setObjectName(QStringLiteral("edt3"));
     m_edt3->setGeometry(kCampoX, topoLinha(0), kLarguraCampo, kAlturaLinha);
-    // Tab and Enter pass over the code: it is picked with the mouse.
+    // Tab and Enter pass over the code: it is picked with the mouse, or
+    // from the keyboard by its own key (abrirListaCodigos).
     m_edt3->setFocusPolicy(Qt::ClickFocus);
     // A list of sixteen rows that scrolls: the style's own pop-up is a menu
     // as tall as the screen, which takes no row limit.
@@ -251,7 +260,10 @@ void TEntryPage::build()
     // capitals, which some readers spell letter by letter.
     m_edt1->setAccessibleName(QStringLiteral("Nome ou razão social / endereço / telefone"));
     m_edt3->setAccessibleName(QStringLiteral("Código de pagamento"));
-    m_edt3->setAccessibleDescription(QStringLiteral("Escolhido na lista com o mouse"));
+    const QString teclaCodigo = kTeclaCodigo.toString(QKeySequence::NativeText);
+    m_edt3->setToolTip(QStringLiteral("%1 abre a lista de códigos").arg(teclaCodigo));
+    m_edt3->setAccessibleDescription(
+        QStringLiteral("%1 abre a lista; as setas escolhem o código e Enter o confirma").arg(teclaCodigo));
     m_edt4->setAccessibleName(QStringLiteral("Competência"));
     m_edt4->setAccessibleDescription(QStringLiteral("Mês e ano, MM/AAAA; mês 13 para o 13º salário"));
     m_edt2->setAccessibleName(QStringLiteral("Vencimento"));
@@ -451,6 +463,14 @@ bool TEntryPage::mostrarValidacao(const ResultadoValidacao& resultado)
         junto = campo(2);
     MostrarAviso(resultado.mensagem, junto);
     return false;
+}
+
+void TEntryPage::abrirListaCodigos()
+{
+    if (!m_edt3->isEnabled() || !m_edt3->isVisible())
+        return;
+    m_edt3->setFocus(Qt::ShortcutFocusReason);
+    m_edt3->showPopup();
 }
 
 QWidget* TEntryPage::campo(int numero) const

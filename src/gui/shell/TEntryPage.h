@@ -71,6 +71,9 @@ public:
     void edt6Click(TMoneyEdit* sender);
     static QString mensagemGrandeDemais();
 
+    // The keyboard's way to the payment code, which Tab passes over: the
+    // focus in the code box and its list open (Alt+3, its field number).
+    void abrirListaCodigos();
     // The control of a slip field, by the printed form's number; null for
     // a field the page has no control for or does not show now.
     QWidget* campo(int numero) const;

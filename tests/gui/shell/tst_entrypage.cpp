@@ -511,6 +511,37 @@ private slots:
         QCOMPARE(p.page.edt6()->value(), reais("12,5"));
     }
 
+    // Tab passes over the code; Alt+3, its field number, opens its list,
+    // where the arrows and Enter pick a code, and Tab goes on to the period.
+    void codeFromTheKeyboard()
+    {
+        TEnterAsTab enterAsTab;
+        enterAsTab.Activate();
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA", "1");
+        p.dataSet.setState(DataSet::State::Edit);
+        QVERIFY(p.mostrar());
+        p.page.edt1()->setFocus(Qt::TabFocusReason);
+        TDBComboBox* edt3 = p.page.edt3();
+
+        QTest::keyClick(p.page.edt1(), Qt::Key_3, Qt::AltModifier);
+        QTRY_VERIFY(edt3->view()->isVisible());
+        QCOMPARE(p.page.focusWidget(), edt3);
+        const int escolhido = edt3->findData(QStringLiteral("2100")) + 1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!edt3->view()->isVisible());
+        QCOMPARE(edt3->value(), edt3->itemData(escolhido).toString());
+        QCOMPARE(p.dataSet.value("CS_CODPAG"), edt3->itemData(escolhido).toString());
+        QTRY_COMPARE(QApplication::focusWidget(), edt3);
+
+        QTest::keyClick(edt3, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), p.page.edt4());
+        // Tab and Enter still pass over it.
+        QTest::keyClick(p.page.edt4(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), p.page.edt1());
+    }
+
     void clickWithAnEmptyClipboard()
     {
         Pagina p;
