@@ -7,6 +7,7 @@
 #include "gui/components/TDBMatricula.h"
 #include "gui/components/TDBMemo.h"
 #include "gui/components/TMoneyEdit.h"
+#include "gui/components/ValueLabel.h"
 #include "gui/platform/Notices.h"
 #include "guia/CodigosPagamento.h"
 #include "guia/RegrasCampos.h"
@@ -147,9 +148,9 @@ QWidget* TEntryPage::makeMoneyPanel(const char* panelName, const QString& label,
     return panel;
 }
 
-QLabel* TEntryPage::makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top)
+ValueLabel* TEntryPage::makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top)
 {
-    auto* box = new QLabel(this);
+    auto* box = new ValueLabel(this);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(kCampoX, top, kLarguraCampo, kAlturaLinha);
     box->setAlignment(alignment | Qt::AlignVCenter);

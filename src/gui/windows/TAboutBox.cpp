@@ -5,6 +5,8 @@
 #include "gui/windows/NoticePlacement.h"
 #include "gui/windows/TfrmCalculadora.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -123,9 +125,33 @@ protected:
     }
 };
 
+// The window role a screen reader goes by: an alert is read out as it
+// appears, whatever has the keyboard.
+class AboutBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit AboutBoxAccessible(TAboutBox* box)
+        : QAccessibleWidget(box, QAccessible::Dialog)
+    {
+    }
+    QAccessible::Role role() const override
+    {
+        return static_cast<const TAboutBox*>(widget())->isNotice() ? QAccessible::AlertMessage
+                                                                   : QAccessible::Dialog;
+    }
+};
+
+QAccessibleInterface* aboutBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TAboutBox") && object && object->isWidgetType())
+        return new AboutBoxAccessible(static_cast<TAboutBox*>(object));
+    return nullptr;
+}
+
 void installOnce()
 {
     static const bool done = [] {
+        QAccessible::installFactory(aboutBoxFactory);
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(new EscapeClosesNewest(app));
         return true;
@@ -172,6 +198,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     m_image1->setAlignment(Qt::AlignCenter);
     m_image1->setPixmap(emblema());
     m_image1->setGeometry(8, 4, 48, 36);
+    m_image1->setAccessibleName(QStringLiteral("Emblema da Previdência Social"));
 
     m_lblTitulo = new QLabel(QStringLiteral("Título"), this);
     m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -369,6 +396,7 @@ void showNoticeWindow(const QString& mensagem, QWidget* campo)
     box->Image1()->clear();
     box->Image1()->setPixmap(TAboutBox::ImageList1(1));
     box->Image1()->resize(32, 32);
+    box->Image1()->setAccessibleName(QStringLiteral("Sinal de erro"));
     box->setAccentColor(TAboutBox::kVermelho);
     box->lblTitulo()->setText(QStringLiteral("Atenção"));
 
@@ -385,6 +413,8 @@ void showNoticeWindow(const QString& mensagem, QWidget* campo)
 
     box->lblCopyright()->hide();
     showInFront(box);
+    QAccessibleEvent alert(box, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void installNoticeWindow()
@@ -409,5 +439,7 @@ void MostrarSobre()
     box->lblCopyright()->setText(makerLine());
     box->lblCopyright()->setCursor(Qt::ArrowCursor);
     box->lblCopyright()->lower();
+    box->setAccessibleName(box->lblTitulo()->text());
+    box->setAccessibleDescription(descricao());
     showInFront(box);
 }

@@ -21,7 +21,7 @@ class QTimer;
 // that had it. Where the desktop activates it anyway, it hands the
 // activation back at once and passes on the keys that reached it. Esc
 // closes the newest notice wherever the keyboard is, and a click on it
-// closes it.
+// closes it. A screen reader hears it as an alert.
 class TAboutBox : public QWidget
 {
     Q_OBJECT
