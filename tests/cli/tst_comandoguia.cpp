@@ -273,8 +273,8 @@ private slots:
             << base + QStringList { "--inss", "1.23,00" }
             << "O VALOR DO INSS \"1.23,00\" não está na forma 1.234,56 ou 1234,56.";
         QTest::newRow("too many digits")
-            << base + QStringList { "--inss", "1234567890123" }
-            << "O VALOR DO INSS \"1234567890123\" tem mais de 12 algarismos antes da "
+            << base + QStringList { "--inss", "1234567890" }
+            << "O VALOR DO INSS \"1234567890\" tem mais de 9 algarismos antes da "
                "vírgula.";
         QTest::newRow("other entities")
             << base + QStringList { "--inss", "100", "--outras", "abc" }

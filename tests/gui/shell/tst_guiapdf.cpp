@@ -28,21 +28,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 namespace {
 
 const QString kNomeGuia = QStringLiteral("GPS 2100 05-2024 27182818000129.pdf");
-
-int completedJobs(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, jobs);
-    return qMax(0, n);
-}
 
 bool writeFile(const QString& path, const QByteArray& content, QFile::Permissions permissions = {})
 {
@@ -58,7 +46,6 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
 } // namespace
 
 class TestGuiaPdf : public QObject
@@ -177,16 +164,14 @@ private slots:
         if (!PrivateCups::available())
             QSKIP("cupsd is not installed");
         PrivateCups cups;
-        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
-        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
 
         TfrmMain w;
         generate(w);
         PrintDialog::setNextAnswer(true);
         QVERIFY(trigger(w, "actImprimir"));
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
         const QString printed = cups.outputPath(queue);
 
         QVERIFY(QDir().mkpath(pathIn(QStringLiteral("guias"))));

@@ -41,23 +41,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 namespace {
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int completedJobs(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, jobs);
-    return qMax(0, n);
 }
 } // namespace
 
@@ -378,10 +366,8 @@ private slots:
         if (!PrivateCups::available())
             QSKIP("cupsd is not installed");
         PrivateCups cups;
-        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
-        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
         QVERIFY(ImpressoraPadraoValida());
 
         writeRegister(kOneEntry);
@@ -393,7 +379,7 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         PrintDialog::setNextAnswer(true);
         action(w, "actImprimir")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
 
         const QString pdf = cups.outputPath(queue);
         QCOMPARE(PdfText::pageCount(pdf), 1);
@@ -415,10 +401,8 @@ private slots:
         if (!PrivateCups::available())
             QSKIP("cupsd is not installed");
         PrivateCups cups;
-        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
-        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
 
         writeRegister(kOneEntry);
         TfrmMain w;
@@ -443,7 +427,7 @@ private slots:
         QCOMPARE(Notices::shown(), QStringList(SlipPrinter::mensagemSemResposta()));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         QVERIFY(w.report() == before);
-        QCOMPARE(completedJobs(queue), 0);
+        QCOMPARE(PrivateCups::completedJobs(queue), 0);
         cups.stop();
     }
 };
