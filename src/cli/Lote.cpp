@@ -1,5 +1,6 @@
 #include "cli/Lote.h"
 
+#include "cadastro/RegisterFile.h"
 #include "cadastro/RegisterLookup.h"
 #include "cli/CsvReader.h"
 #include "guia/CamposGuia.h"
@@ -119,10 +120,11 @@ private:
 class Gravacao
 {
 public:
-    Gravacao(int tarefas, const QString& criador)
+    Gravacao(int tarefas, const QString& criador, const QList<SlipPdf::Protegido>& protegidos)
         : m_tarefas(tarefas)
         , m_vagas(tarefas * kEsperaPorTarefa)
         , m_criador(criador)
+        , m_protegidos(protegidos)
     {
         m_pool.setMaxThreadCount(tarefas);
     }
@@ -159,7 +161,7 @@ private:
         if (m_falhou)
             return;
         QString erro;
-        if (SlipPdf::gravar(arquivo, relatorio, m_criador, &erro)) {
+        if (SlipPdf::gravar(arquivo, relatorio, m_criador, &erro, m_protegidos)) {
             ++m_gravadas;
             return;
         }
@@ -173,6 +175,7 @@ private:
     QThreadPool m_pool;
     QSemaphore m_vagas;
     const QString m_criador;
+    const QList<SlipPdf::Protegido> m_protegidos;
     std::atomic<int> m_gravadas { 0 };
     std::atomic<bool> m_falhou { false };
     mutable QMutex m_trava;
@@ -300,6 +303,9 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
     if (!cabecalho.isEmpty())
         return interromper(cabecalho);
 
+    // Neither the register nor the batch's own file may become a slip.
+    const QList<SlipPdf::Protegido> protegidos { { contexto.arquivoCadastro, RegisterFile::descricao },
+        { opcoes.csv, QStringLiteral("o arquivo CSV do lote") } };
     std::unique_ptr<SlipPdf> documento;
     std::unique_ptr<Gravacao> gravacao;
     QString destino;
@@ -307,8 +313,8 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         destino = QFileInfo(opcoes.umPdf).isRelative() && !opcoes.pasta.isEmpty()
             ? QDir(opcoes.pasta).filePath(opcoes.umPdf)
             : opcoes.umPdf;
-        documento = std::make_unique<SlipPdf>(
-            destino, QStringLiteral("GPS ") + QFileInfo(opcoes.csv).completeBaseName(), contexto.criador);
+        documento = std::make_unique<SlipPdf>(destino,
+            QStringLiteral("GPS ") + QFileInfo(opcoes.csv).completeBaseName(), contexto.criador, protegidos);
         if (!documento->erro().isEmpty())
             return interromper(documento->erro());
     } else {
@@ -316,7 +322,7 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         if (!pasta.isEmpty())
             return interromper(pasta);
         const int tarefas = opcoes.tarefas > 0 ? opcoes.tarefas : std::max(1, QThread::idealThreadCount());
-        gravacao = std::make_unique<Gravacao>(tarefas, contexto.criador);
+        gravacao = std::make_unique<Gravacao>(tarefas, contexto.criador, protegidos);
     }
 
     RegisterLookup cadastro(contexto.arquivoCadastro);

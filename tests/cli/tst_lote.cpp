@@ -35,6 +35,12 @@ bool escrever(const QString& caminho, const QByteArray& conteudo)
     return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
 }
 
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList arquivos(const QString& pasta)
 {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -332,6 +338,67 @@ private slots:
         QCOMPARE(s.err,
             QStringLiteral("linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
         QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
+    }
+
+    // Neither the register nor the batch's own file becomes a PDF, by
+    // whatever name the batch is given; a link named like a slip is left as
+    // it is, and so is what it leads to.
+    void nuncaSobreOCadastroOLoteOuUmLink_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("--um-pdf the register") << "register"
+                                               << "esse é o cadastro de contribuintes.";
+        QTest::newRow("--um-pdf the batch's file") << "input"
+                                                   << "esse é o arquivo CSV do lote.";
+        QTest::newRow("--um-pdf the batch's file, named otherwise") << "input in folder"
+                                                                    << "esse é o arquivo CSV do lote.";
+        QTest::newRow("a link named like a slip")
+            << "link"
+            << "já existe um link simbólico com esse nome; um link nunca é seguido nem substituído.";
+    }
+    void nuncaSobreOCadastroOLoteOuUmLink()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        const QByteArray csv = "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;29\n";
+        QVERIFY(escrever(arquivoCsv, csv));
+        const QString precioso = dir.filePath(QStringLiteral("precioso.txt"));
+        QVERIFY(escrever(precioso, "não se perde"));
+        const QByteArray cadastro = conteudo(m_cadastro);
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        QStringList argumentos { arquivoCsv, QStringLiteral("--saida") };
+        QString arquivo;
+        if (alvo == "register") {
+            argumentos << pasta << QStringLiteral("--um-pdf") << m_cadastro;
+            arquivo = m_cadastro;
+        } else if (alvo == "input") {
+            argumentos << pasta << QStringLiteral("--um-pdf") << arquivoCsv;
+            arquivo = arquivoCsv;
+        } else if (alvo == "input in folder") {
+            argumentos[0] = pasta + QStringLiteral("/../lote.csv");
+            argumentos << dir.path() << QStringLiteral("--um-pdf") << QStringLiteral("lote.csv");
+            arquivo = arquivoCsv;
+        } else {
+            arquivo = QDir(pasta).filePath(kNome + QStringLiteral(".pdf"));
+            QVERIFY(QFile::link(precioso, arquivo));
+            argumentos << pasta;
+        }
+        const Saida s = lote(argumentos);
+        const QString mensagem
+            = QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(arquivo) + motivo;
+        QCOMPARE(s.err, mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(conteudo(m_cadastro), cadastro);
+        QCOMPARE(conteudo(arquivoCsv), csv);
+        QCOMPARE(conteudo(precioso), QByteArray("não se perde"));
+        QCOMPARE(QFileInfo(arquivo).isSymLink(), alvo == "link");
+        QCOMPARE(
+            arquivos(pasta), alvo == "link" ? QStringList { kNome + QStringLiteral(".pdf") } : QStringList());
     }
 
     // The files do not depend on how many are painted at once.

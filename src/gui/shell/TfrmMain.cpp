@@ -163,8 +163,8 @@ void TfrmMain::createActions()
     connect(a.actCancel, &QAction::triggered, this, &TfrmMain::actCancelExecute);
     connect(a.actGerar, &QAction::triggered, this, &TfrmMain::GerarGuia);
     connect(a.actImprimir, &QAction::triggered, this, &TfrmMain::actImprimirExecute);
-    connect(
-        a.actSalvarPdf, &QAction::triggered, this, [this] { GuiaPdf::salvar(this, m_preview->relatorio()); });
+    connect(a.actSalvarPdf, &QAction::triggered, this,
+        [this] { GuiaPdf::salvar(this, m_preview->relatorio(), registerFileName()); });
     connect(a.actEnviarEmail, &QAction::triggered, this,
         [this] { GuiaPdf::enviarPorEmail(m_preview->relatorio()); });
     connect(a.actSobre, &QAction::triggered, this, [] { MostrarSobre(); });
