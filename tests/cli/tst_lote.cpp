@@ -144,6 +144,20 @@ private slots:
                "competências 03, 06, 09 e 12.\n"
             << "3 guias geradas, 1 recusada\n"
             << 1;
+        // A file put together from a Windows-1252 one and a UTF-8 one: each
+        // line keeps its own letters.
+        QTest::newRow("Windows-1252 and UTF-8 lines mixed")
+            << QByteArray("identificador;codigo;competencia;inss;contribuinte\n"
+                          "11222333000181;2100;05/2024;100,00;JOS\xC9 DA SILVA\n"
+                          "27182818000129;2100;05/2024;200,00;A\xC3\x87\xC3\x83O LTDA\n"
+                          "17320508077;1007;05/2024;300,00;JOS\xC3\x89 DA SILVA\n"
+                          "17320508077;1007;05/2024;400,00;S\xC3O PAULO\n")
+            << QStringList { "GPS 1007 05-2024 17320508077 (2).pdf", "GPS 1007 05-2024 17320508077.pdf",
+                   "GPS 2100 05-2024 11222333000181.pdf", kNome + ".pdf" }
+            << QStringList { "SÃO PAULO|400,00", "JOSÉ DA SILVA|300,00", "JOSÉ DA SILVA|100,00",
+                   "AÇÃO LTDA|200,00" }
+            << QString() << "4 guias geradas, 0 recusadas\n"
+            << 0;
         QTest::newRow("all good") << QByteArray(
             "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;29\n")
                                   << QStringList { kNome + ".pdf" } << QStringList { "Padaria Pão Quente" }
