@@ -108,7 +108,9 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     }
     if (!parser.positionalArguments().isEmpty())
         return Comandos::erroDeUso(console, kNome,
-            QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()), uso());
+            QStringLiteral("Argumento inesperado: %1")
+                .arg(Console::escaped(parser.positionalArguments().first())),
+            uso());
     const QString arquivo = parser.value(o.pdf);
     if (arquivo.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());

@@ -78,8 +78,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (posicionais.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta o ARQUIVO.csv"), uso());
     if (posicionais.size() > 1)
-        return Comandos::erroDeUso(
-            console, kNome, QStringLiteral("Argumento inesperado: %1").arg(posicionais.at(1)), uso());
+        return Comandos::erroDeUso(console, kNome,
+            QStringLiteral("Argumento inesperado: %1").arg(Console::escaped(posicionais.at(1))), uso());
 
     Lote::Opcoes opcoes;
     opcoes.csv = posicionais.first();
@@ -92,7 +92,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
         opcoes.tarefas = parser.value(tarefas).toInt(&numero);
         if (!numero || opcoes.tarefas < 1)
             return Comandos::erroDeUso(console, kNome,
-                QStringLiteral("--tarefas pede um número a partir de 1: %1").arg(parser.value(tarefas)),
+                QStringLiteral("--tarefas pede um número a partir de 1: %1")
+                    .arg(Console::escaped(parser.value(tarefas))),
                 uso());
     }
 

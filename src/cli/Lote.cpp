@@ -37,9 +37,10 @@ constexpr int kProgressoMs = 200;
 // thread busy, few enough that memory does not follow the batch.
 constexpr int kEsperaPorTarefa = 2;
 
+// A name the user gave, as a message quotes it.
 QString nativo(const QString& caminho)
 {
-    return QDir::toNativeSeparators(caminho);
+    return Console::escaped(QDir::toNativeSeparators(caminho));
 }
 
 // A header as people write it: "Código" and " COMPETÊNCIA" name the
@@ -96,7 +97,7 @@ public:
         Lote::Resumo ate;
         ate.geradas = geradas;
         ate.recusadas = recusadas;
-        m_console.err(QStringLiteral("\r\033[Klinha %1: %2").arg(linha).arg(Lote::textoResumo(ate)));
+        m_console.progress(QStringLiteral("\r\033[Klinha %1: %2").arg(linha).arg(Lote::textoResumo(ate)));
         m_mostrando = true;
     }
 
@@ -104,7 +105,7 @@ public:
     {
         if (!m_mostrando)
             return;
-        m_console.err(QStringLiteral("\r\033[K"));
+        m_console.progress(QStringLiteral("\r\033[K"));
         m_mostrando = false;
     }
 
@@ -195,7 +196,7 @@ QString lerCabecalho(const QStringList& campos, QVector<int>* indices)
         if (coluna < 0)
             return QStringLiteral(
                 "O cabeçalho do arquivo tem a coluna desconhecida \"%1\"; as colunas são %2.")
-                .arg(campos.at(i).trimmed(), Lote::colunas.join(QLatin1Char(';')));
+                .arg(Console::escaped(campos.at(i).trimmed()), Lote::colunas.join(QLatin1Char(';')));
         if ((*indices)[coluna] >= 0)
             return QStringLiteral("O cabeçalho do arquivo repete a coluna \"%1\".").arg(nome);
         (*indices)[coluna] = i;
@@ -214,7 +215,7 @@ QString camposSemColuna(const QStringList& campos, const QVector<int>& indices)
         if (!indices.contains(i) && !campos.at(i).trimmed().isEmpty())
             return QStringLiteral("o campo %1 (\"%2\") não está em nenhuma coluna do cabeçalho.")
                 .arg(i + 1)
-                .arg(campos.at(i).trimmed());
+                .arg(Console::escaped(campos.at(i).trimmed()));
     }
     return QString();
 }

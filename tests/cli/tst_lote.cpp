@@ -312,6 +312,12 @@ private slots:
         QTest::newRow("quote never closed")
             << QByteArray("identificador;codigo;competencia;inss\n\"27182818000129;2100;05/2024;100\n")
             << "linha 2: aspas sem fechamento";
+        // Nothing from the file may act on the terminal.
+        QTest::newRow("escape sequence in a column")
+            << QByteArray("identificador;codigo;competencia;inss;\x1B[31mvalor\x07\xC2\x9B"
+                          "2J\n")
+            << "O cabeçalho do arquivo tem a coluna desconhecida \"\\x1B[31mvalor\\x07\\x9B2J\"; as colunas "
+               "são identificador;codigo;competencia;inss;outras;atm;contribuinte.";
     }
     void cabecalhoQueNaoServe()
     {
@@ -352,6 +358,33 @@ private slots:
         QCOMPARE(s.err,
             QStringLiteral("linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
         QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
+    }
+
+    // What a line holds is quoted with its control characters shown, each
+    // quoted value on its own line of the report.
+    void controlesDaLinhaEscapados_data()
+    {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QString>("relato");
+        QTest::newRow("in a value the rules quote")
+            << QByteArray("27182818000129;21\x1B[2J00;05/2024;100\n")
+            << "linha 2: O CÓDIGO DE PAGAMENTO \"21\\x1B[2J00\" não existe.\n";
+        QTest::newRow("in a field outside the columns")
+            << QByteArray("27182818000129;2100;05/2024;100;\"Rua A\r\n\x1B]0;titulo\x07\"\n")
+            << "linha 2: o campo 5 (\"Rua A\\x0D\\x0A\\x1B]0;titulo\\x07\") não está em nenhuma coluna do "
+               "cabeçalho.\n";
+    }
+    void controlesDaLinhaEscapados()
+    {
+        QFETCH(QByteArray, linha);
+        QFETCH(QString, relato);
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv, "identificador;codigo;competencia;inss\n" + linha));
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err, relato);
+        QCOMPARE(s.out, QStringLiteral("0 guias geradas, 1 recusada\n"));
+        QCOMPARE(s.status, 1);
     }
 
     // Neither the register nor the batch's own file becomes a PDF, by
@@ -459,6 +492,8 @@ private slots:
         QTest::newRow("no output") << QStringList { "a.csv" } << "Falta --saida PASTA";
         QTest::newRow("two files") << QStringList { "a.csv", "b.csv", "--saida", "x" }
                                    << "Argumento inesperado: b.csv";
+        QTest::newRow("two files, one with an escape sequence") << QStringList { "a.csv", "\x1B[2Jb.csv",
+            "--saida", "x" } << "Argumento inesperado: \\x1B[2Jb.csv";
         QTest::newRow("tasks not a number") << QStringList { "a.csv", "--saida", "x", "--tarefas", "muitas" }
                                             << "--tarefas pede um número a partir de 1: muitas";
         QTest::newRow("unknown option")
