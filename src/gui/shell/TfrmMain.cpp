@@ -166,7 +166,7 @@ void TfrmMain::createActions()
     connect(a.actGerar, &QAction::triggered, this, &TfrmMain::GerarGuia);
     connect(a.actImprimir, &QAction::triggered, this, &TfrmMain::actImprimirExecute);
     connect(a.actSalvarPdf, &QAction::triggered, this, [this] {
-        GuiaPdf::salvar(this, m_preview->relatorio());
+        GuiaPdf::salvar(this, m_preview->relatorio(), registerFileName());
         regainKeyboard();
     });
     connect(a.actEnviarEmail, &QAction::triggered, this,

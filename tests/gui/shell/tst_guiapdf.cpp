@@ -254,6 +254,39 @@ private slots:
         QCOMPARE(readAll(pathIn(QStringLiteral("bloqueio"))), QByteArray("a file"));
     }
 
+    // A name chosen in the dialog that is the register, or a link: refused
+    // with a notice, and the register (every contributor) or what the link
+    // leads to is as it was.
+    void salvarNuncaSobreOCadastroNemUmLink_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("the register") << "GPSData.xml"
+                                      << "esse é o cadastro de contribuintes.";
+        QTest::newRow("a link") << "link.pdf"
+                                << "já existe um link simbólico com esse nome; um link nunca é seguido nem "
+                                   "substituído.";
+    }
+    void salvarNuncaSobreOCadastroNemUmLink()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, motivo);
+        TfrmMain w;
+        generate(w);
+        const QByteArray cadastro = readAll(pathIn(QStringLiteral("GPSData.xml")));
+        QVERIFY(QFile::link(pathIn(QStringLiteral("GPSData.xml")), pathIn(QStringLiteral("link.pdf"))));
+        const QString target = pathIn(alvo);
+        FileDialog::setNextFileName(target);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QCOMPARE(Notices::shown(),
+            QStringList(
+                QStringLiteral("A GPS não foi salva.\rNão foi possível gravar o arquivo \"%1\": ").arg(target)
+                + motivo));
+        QCOMPARE(readAll(pathIn(QStringLiteral("GPSData.xml"))), cadastro);
+        QVERIFY(QFileInfo(pathIn(QStringLiteral("link.pdf"))).isSymLink());
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+    }
+
     // The mail program gets the PDF as an attachment and the slip in the
     // subject, as separate arguments whatever they hold.
     void enviarPorEmailAnexaOPdf()
