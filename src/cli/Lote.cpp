@@ -333,8 +333,11 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         QString mensagem = camposSemColuna(registro.fields, indices);
         GeracaoGuia geracao;
         if (mensagem.isEmpty()) {
-            geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta);
+            geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta,
+                opcoes.calculoAtm ? &*opcoes.calculoAtm : nullptr);
             mensagem = geracao.mensagem;
+            if (geracao.multaJuros && !geracao.multaJuros->mesesFaltando.isEmpty())
+                resumo.faltaramTaxas = true;
         }
         if (!mensagem.isEmpty()) {
             ++resumo.recusadas;
