@@ -9,6 +9,7 @@
 class DataSource;
 class QFrame;
 class QLabel;
+class QPushButton;
 class TCompetenciaEdit;
 class TDBComboBox;
 class TDBMatricula;
@@ -32,6 +33,8 @@ public:
 
     // Binds the contributor text, the payment code and the identifier to the register.
     void setDataSource(DataSource* source);
+    // The register file; the user's SELIC table is beside it.
+    void setArquivoCadastro(const QString& arquivo) { m_arquivoCadastro = arquivo; }
     DataSource* dataSource() const { return m_dataSource; }
 
     TDBMemo* edt1() const { return m_edt1; }
@@ -46,6 +49,8 @@ public:
     QWidget* pnlInss() const { return m_pnlInss; }
     QWidget* pnlOutras() const { return m_pnlOutras; }
     QWidget* pnlJuros() const { return m_pnlJuros; }
+    // "Calcular...": field 10 worked out in a dialog (MultaJurosDialog).
+    QPushButton* btnCalcularAtm() const { return m_btnCalcularAtm; }
     QFrame* shpError() const { return m_shpError; }
     QLabel* lblStatus() const { return m_lblStatus; }
 
@@ -69,6 +74,9 @@ public:
     // for the field stays there, and the notice window says why.
     void edt6Click(TMoneyEdit* sender);
     static QString mensagemGrandeDemais();
+    // Opens the dialog that works field 10 out; the sum it hands back goes
+    // into field 10.
+    void calcularAtm();
 
     // Shows the total in field 11, whole: set smaller when it does not fit.
     void mostrarTotal(const QString& texto);
@@ -118,6 +126,8 @@ private:
     QWidget* m_pnlInss = nullptr;
     QWidget* m_pnlOutras = nullptr;
     QWidget* m_pnlJuros = nullptr;
+    QPushButton* m_btnCalcularAtm = nullptr;
+    QString m_arquivoCadastro;
     QFrame* m_shpError = nullptr;
     QLabel* m_lblStatus = nullptr;
 };
