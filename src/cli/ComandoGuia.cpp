@@ -51,16 +51,21 @@ QString relatorioMultaJuros(const std::optional<MultaJuros>& m, bool pedido)
             m->textoTotal());
 }
 
-QString relatorioVerboso(const SlipValues& v, const SlipReport& relatorio)
+QString relatorioVerboso(const GeracaoGuia& geracao, const SlipReport& relatorio)
 {
+    const SlipValues& v = geracao.valores;
     QStringList blocos;
     for (int bloco = 1; bloco <= 4; ++bloco)
         blocos << relatorio.texto(QStringLiteral("ppBC%1").arg(bloco));
     const QString linha = v.codigoBarras.isEmpty()
         ? QStringLiteral("nenhuma (a guia não leva código de barras)")
         : blocos.join(QLatin1Char(' '));
-    return QStringLiteral("Vencimento: %1\nTotal: %2\nLinha digitável: %3\n")
-        .arg(v.vencimento, v.total, linha);
+    // The line the entry page gives field 2 when the date moved.
+    QString explicacao;
+    if (geracao.validacao.competencia && !geracao.validacao.competencia->explicacaoVencimento.isEmpty())
+        explicacao = geracao.validacao.competencia->explicacaoVencimento + QLatin1Char('\n');
+    return QStringLiteral("Vencimento: %1\n%2Total: %3\nLinha digitável: %4\n")
+        .arg(v.vencimento, explicacao, v.total, linha);
 }
 
 } // namespace
@@ -76,13 +81,13 @@ QString uso()
         + QStringLiteral("[--calcular-atm [--pagamento DD/MM/AAAA]]\n");
 }
 
-QString ajuda(const QString& arquivoCadastro)
+QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
 {
     return uso()
         + QStringLiteral("\n"
                          "Confere uma GPS com as mesmas regras da tela de preenchimento e a grava em PDF,\n"
                          "igual à impressa, sem abrir a janela e sem impressora. O vencimento é calculado\n"
-                         "a partir da data de hoje, como na tela.\n"
+                         "como na tela, em dia útil bancário, e a guia vencida é julgada pela data de hoje.\n"
                          "\n"
                          "Opções:\n"
                          "  --pdf ARQUIVO            o arquivo PDF a gravar; um que já exista é substituído\n"
@@ -94,15 +99,17 @@ QString ajuda(const QString& arquivoCadastro)
                          "                           (não se informa nos códigos só de outras entidades)\n"
                          "  --outras VALOR           9 - valor de outras entidades\n"
                          "  --atm VALOR              10 - ATM / multa e juros, só na guia vencida\n"
-                         "%2"
+                         "%3"
                          "  --contribuinte TEXTO     1 - nome ou razão social / endereço / telefone, uma\n"
                          "                           linha por linha do texto; sem esta opção, o texto do\n"
                          "                           cadastro para esse identificador\n"
-                         "  --verbose                mostra o vencimento, o total e a linha digitável, e o\n"
-                         "                           cálculo da multa e dos juros\n"
+                         "  --verbose                mostra o vencimento (e por que mudou, quando caiu em\n"
+                         "                           dia sem expediente bancário), o total e a linha\n"
+                         "                           digitável, e o cálculo da multa e dos juros\n"
                          "  -h, --help               mostra este texto\n"
                          "\n"
                          "Cadastro (só lido, nunca alterado): %1\n"
+                         "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
                          "\n"
                          "Com --calcular-atm, --atm ainda vale quando informado. Sem a taxa SELIC de um\n"
                          "mês necessário, a guia é recusada com o mês que falta.\n"
@@ -110,7 +117,8 @@ QString ajuda(const QString& arquivoCadastro)
                          "Saída: 0 quando a guia foi gravada; 1 quando foi recusada ou não pôde ser\n"
                          "gravada (o motivo vai para a saída de erros e nenhum arquivo é deixado);\n"
                          "2 em erro de uso.\n")
-              .arg(QDir::toNativeSeparators(arquivoCadastro), OpcoesAtm::ajuda());
+              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados),
+                  OpcoesAtm::ajuda());
 }
 
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
@@ -122,7 +130,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (!Comandos::ler(parser, kNome, argumentos, &erro))
         return Comandos::erroDeUso(console, kNome, erro, uso());
     if (parser.isSet(o.ajuda)) {
-        console.out(ajuda(contexto.arquivoCadastro));
+        console.out(ajuda(contexto.arquivoCadastro, contexto.feriados.arquivo));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -131,6 +139,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     const QString arquivo = parser.value(o.pdf);
     if (arquivo.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());
+    Comandos::avisarFeriados(contexto, console);
     const OpcoesAtm::Leitura calculo = o.calculoAtm.ler(parser, contexto, console);
     if (!calculo.erroDeUso.isEmpty())
         return Comandos::erroDeUso(console, kNome, calculo.erroDeUso, uso());
@@ -149,8 +158,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     campos.contribuinte = parser.value(o.contribuinte);
 
     RegisterLookup cadastro(contexto.arquivoCadastro);
-    const GeracaoGuia geracao = GerarDeCampos(
-        campos, contexto.hoje, cadastro.cadastro(), calculo.calculo ? &*calculo.calculo : nullptr);
+    const GeracaoGuia geracao = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro(),
+        contexto.feriados.calendario, calculo.calculo ? &*calculo.calculo : nullptr);
     if (!geracao.gerada()) {
         console.err(Comandos::paraTerminal(geracao.mensagem) + QLatin1Char('\n'));
         if (geracao.multaJuros && !geracao.multaJuros->mesesFaltando.isEmpty())
@@ -165,7 +174,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     }
     if (parser.isSet(o.verbose))
         console.out(relatorioMultaJuros(geracao.multaJuros, calculo.calculo.has_value())
-            + relatorioVerboso(geracao.valores, relatorio));
+            + relatorioVerboso(geracao, relatorio));
     return 0;
 }
 

@@ -18,6 +18,6 @@ Comandos::Comando comando();
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console);
 
 QString uso();
-QString ajuda(const QString& arquivoCadastro);
+QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados);
 
 } // namespace ComandoGuia

@@ -21,7 +21,7 @@ QString uso()
         + QString(inicio.size(), QLatin1Char(' ')) + QStringLiteral("[--calcular-atm [--pagamento DATA]]\n");
 }
 
-QString ajuda(const QString& arquivoCadastro)
+QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
 {
     return uso()
         + QStringLiteral(
@@ -59,10 +59,11 @@ QString ajuda(const QString& arquivoCadastro)
             "M recusadas\". Nenhum arquivo fica pela metade.\n"
             "\n"
             "Cadastro (só lido, nunca alterado): %1\n"
+            "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
             "\n"
             "Saída: 0 quando todas as linhas viraram guias; 1 quando alguma foi recusada ou o\n"
             "lote parou antes do fim; 2 em erro de uso.\n")
-              .arg(QDir::toNativeSeparators(arquivoCadastro));
+              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados));
 }
 
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
@@ -79,7 +80,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (!Comandos::ler(parser, kNome, argumentos, &erro))
         return Comandos::erroDeUso(console, kNome, erro, uso());
     if (parser.isSet(ajudaOpcao)) {
-        console.out(ajuda(contexto.arquivoCadastro));
+        console.out(ajuda(contexto.arquivoCadastro, contexto.feriados.arquivo));
         return 0;
     }
     const QStringList posicionais = parser.positionalArguments();
@@ -104,6 +105,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
                 uso());
     }
 
+    Comandos::avisarFeriados(contexto, console);
     const OpcoesAtm::Leitura calculo = calculoAtm.ler(parser, contexto, console);
     if (!calculo.erroDeUso.isEmpty())
         return Comandos::erroDeUso(console, kNome, calculo.erroDeUso, uso());

@@ -44,8 +44,16 @@ QString versao(const QString& executavel)
 
 Contexto contextoPadrao()
 {
-    return { Clock::today(), RegisterLocation::current().fileName,
-        SlipPdf::criador(QCoreApplication::applicationFilePath()) };
+    const RegisterLocation local = RegisterLocation::current();
+    return { Clock::today(), local.fileName, SlipPdf::criador(QCoreApplication::applicationFilePath()),
+        FeriadosLocais::lerArquivo(local.holidaysFileName) };
+}
+
+void avisarFeriados(const Contexto& contexto, const Console& console)
+{
+    const QString aviso = contexto.feriados.aviso();
+    if (!aviso.isEmpty())
+        console.err(QStringLiteral("%1: %2\n").arg(programa().nome, aviso));
 }
 
 int comAplicacao(int argc, char** argv, const std::function<int()>& corpo)

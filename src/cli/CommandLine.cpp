@@ -134,8 +134,11 @@ QString ajuda()
         const QString nomes = QStringLiteral("-%1, --%2").arg(o.names().at(0), o.names().at(1));
         texto += QStringLiteral("  %1  %2\n").arg(nomes.leftJustified(14), o.description());
     }
+    const RegisterLocation local = RegisterLocation::current();
     texto += QStringLiteral("\nCadastro de contribuintes:\n  %1\n")
-                 .arg(QDir::toNativeSeparators(RegisterLocation::current().fileName));
+                 .arg(QDir::toNativeSeparators(local.fileName));
+    texto += QStringLiteral("\nFeriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM):\n  %1\n")
+                 .arg(QDir::toNativeSeparators(local.holidaysFileName));
     return texto;
 }
 

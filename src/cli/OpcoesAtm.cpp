@@ -28,7 +28,8 @@ OpcoesAtm::Leitura OpcoesAtm::ler(
             return leitura;
         }
     }
-    const DataPagamento data = DataPagamento::verificar(calculo.pagamento, contexto.hoje, calculo.calendario);
+    const DataPagamento data
+        = DataPagamento::verificar(calculo.pagamento, contexto.hoje, contexto.feriados.calendario);
     if (!data.erro.isEmpty()) {
         leitura.recusa = data.erro;
         return leitura;

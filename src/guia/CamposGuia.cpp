@@ -65,8 +65,8 @@ LeituraGuia LerCamposGuia(const CamposGuia& campos, const QDate& hoje, const Cad
     return leitura;
 }
 
-GeracaoGuia GerarDeCampos(
-    const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro, const CalculoAtm* calculo)
+GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro,
+    const CalendarioBancario& calendario, const CalculoAtm* calculo)
 {
     LeituraGuia leitura = LerCamposGuia(campos, hoje, cadastro);
     GeracaoGuia recusada;
@@ -79,11 +79,11 @@ GeracaoGuia GerarDeCampos(
     // A given amount always wins; a period the rules refuse is told by them.
     if (calculo && campos.atm.trimmed().isEmpty()) {
         const ResultadoSaidaCompetencia saida
-            = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo);
+            = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo, calendario);
         const QString vencimento = saida.vencimento.value_or(QString());
         if (saida.mensagemErro.isEmpty() && GuiaVencida(vencimento, hoje)) {
             multaJuros = MultaJuros::calcular(d.inss + d.outras, d.competencia.anoMes,
-                Formats::parseDate(vencimento), calculo->pagamento, calculo->taxas, calculo->calendario);
+                Formats::parseDate(vencimento), calculo->pagamento, calculo->taxas, calendario);
             if (!multaJuros->calculado()) {
                 recusada.mensagem = multaJuros->mensagem;
                 recusada.multaJuros = multaJuros;
@@ -92,7 +92,7 @@ GeracaoGuia GerarDeCampos(
             d.atm = multaJuros->total();
         }
     }
-    GeracaoGuia geracao = GeracaoGuia::gerar(d, hoje);
+    GeracaoGuia geracao = GeracaoGuia::gerar(d, hoje, calendario);
     geracao.multaJuros = multaJuros;
     return geracao;
 }

@@ -179,14 +179,14 @@ QString atmPeloVencimento(const QString& vencimento, Money atm, const QDate& hoj
 
 } // namespace
 
-ResultadoValidacao VerificarGuia(const TDadosGPS& d, const QDate& hoje)
+ResultadoValidacao VerificarGuia(const TDadosGPS& d, const QDate& hoje, const CalendarioBancario& calendario)
 {
     ResultadoValidacao r;
     r.mensagem = camposPresentes(d);
     if (!r.mensagem.isEmpty())
         return r;
 
-    r.competencia = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo);
+    r.competencia = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo, calendario);
     if (!r.competencia->mensagemErro.isEmpty()) {
         r.mensagem = r.competencia->mensagemErro;
         r.mensagemDaCompetencia = true;
@@ -219,7 +219,7 @@ ResultadoValidacao VerificarGuia(const TDadosGPS& d, const QDate& hoje)
     return r;
 }
 
-QString ValidarDados(const TDadosGPS& dados, const QDate& hoje)
+QString ValidarDados(const TDadosGPS& dados, const QDate& hoje, const CalendarioBancario& calendario)
 {
-    return VerificarGuia(dados, hoje).mensagem;
+    return VerificarGuia(dados, hoje, calendario).mensagem;
 }

@@ -24,10 +24,13 @@ struct ResultadoValidacao
     std::optional<ResultadoSaidaCompetencia> competencia;
 };
 
-ResultadoValidacao VerificarGuia(const TDadosGPS& dados, const QDate& hoje = Clock::today());
+// Field 2 is worked out again by the calendar's business days.
+ResultadoValidacao VerificarGuia(const TDadosGPS& dados, const QDate& hoje = Clock::today(),
+    const CalendarioBancario& calendario = CalendarioBancario::atual());
 
 // The first failing rule's message, empty when the slip passes.
-QString ValidarDados(const TDadosGPS& dados, const QDate& hoje = Clock::today());
+QString ValidarDados(const TDadosGPS& dados, const QDate& hoje = Clock::today(),
+    const CalendarioBancario& calendario = CalendarioBancario::atual());
 
 // Largest total the barcode's eleven value digits can carry.
 constexpr Money kValorMaximoGuia = Money::fromCents(99999999999);

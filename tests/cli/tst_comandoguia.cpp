@@ -133,7 +133,12 @@ class TestComandoGuia : public QObject
     QTemporaryDir m_dir;
     QString m_cadastro;
 
-    Comandos::Contexto contexto() const { return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4") }; }
+    // No holidays file beside the register: the national calendar.
+    Comandos::Contexto contexto() const
+    {
+        return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4"),
+            FeriadosLocais::lerArquivo(m_dir.filePath(FeriadosLocais::nomeArquivo)) };
+    }
 
     Saida executar(const QStringList& argumentos) const
     {
@@ -402,8 +407,8 @@ private slots:
                                                   << "03/02/2025"
                                                   << "18,72"
                                                   << "352,05";
-        // Due on a weekend day by one rule and the Friday before by the
-        // other: either way the count starts on Monday 22/06.
+        // Due on Friday 19/06/2026 (Saturday the 20th moved back): the count
+        // starts on Monday 22/06.
         QTest::newRow("counted from the monday, same month") << QDate(2026, 6, 22) << "05/2026"
                                                              << "100,00"
                                                              << "29/06/2026"
@@ -535,6 +540,75 @@ private slots:
         QCOMPARE(PdfText::find(palavras, total).size(), atm.isEmpty() ? 4 : 2);
     }
 
+    // On a fixed today: the date the banks give, the line that says why,
+    // and the fine owed from the day after it.
+    void vencimentoEmDiaUtil_data()
+    {
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("feriados");
+        QTest::addColumn<QString>("competencia");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("erro");
+        const QString sabado = QStringLiteral("Vencimento: 19/06/2026\n"
+                                              "20/06/2026 é sábado: vencimento antecipado para 19/06/2026\n");
+        const QString aviso = QStringLiteral("gps: O arquivo de feriados locais \"/dados/feriados.txt\" tem "
+                                             "linhas que não são datas; elas foram ignoradas:\n"
+                                             "linha 2: \"31/02\"\n"
+                                             "Escreva uma data por linha: DD/MM/AAAA para um só ano ou DD/MM "
+                                             "para todos os anos.\n");
+        QTest::newRow("due on the Friday, on the Friday")
+            << QDate(2026, 6, 19) << QString() << "05/2026" << QString() << 0 << sabado << QString();
+        QTest::newRow("due on the Friday, on the Saturday")
+            << QDate(2026, 6, 20) << QString() << "05/2026" << QString() << 1 << QString()
+            << "Para o VENCIMENTO = 19/06/2026\nO campo ATM / MULTA E JUROS deve ser preenchido.\n";
+        QTest::newRow("due on the Friday, on the Saturday, with the fine")
+            << QDate(2026, 6, 20) << QString() << "05/2026"
+            << "10,00" << 0 << sabado << QString();
+        QTest::newRow("a local holiday, a bad line")
+            << QDate(2026, 3, 20) << "20/03/2026\n31/02\n"
+            << "02/2026"
+            << "10,00" << 0
+            << "Vencimento: 19/03/2026\n20/03/2026 é feriado local: vencimento antecipado para 19/03/2026\n"
+            << aviso;
+        QTest::newRow("a business day")
+            << QDate(2026, 5, 20) << QString() << "04/2026" << QString() << 0 << "Vencimento: 20/05/2026\n"
+            << QString();
+    }
+    void vencimentoEmDiaUtil()
+    {
+        QFETCH(QDate, hoje);
+        QFETCH(QString, feriados);
+        QFETCH(QString, competencia);
+        QFETCH(QString, atm);
+        QFETCH(int, status);
+        QFETCH(QString, saida);
+        QFETCH(QString, erro);
+        Comandos::Contexto c = contexto();
+        c.hoje = hoje;
+        c.feriados = FeriadosLocais::ler(feriados);
+        c.feriados.arquivo = QStringLiteral("/dados/feriados.txt");
+        const QString pdf = novoArquivo(QStringLiteral("vencimento.pdf"));
+        QStringList argumentos { "--pdf", pdf, "--codigo", "2100", "--competencia", competencia,
+            "--identificador", kCnpj, "--inss", "1234,56", "--verbose" };
+        if (!atm.isEmpty())
+            argumentos << "--atm" << atm;
+        Saida s;
+        const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
+        s.status = ComandoGuia::executar(argumentos, c, console);
+        QCOMPARE(s.err, erro);
+        QCOMPARE(s.status, status);
+        QVERIFY2(s.out.startsWith(saida), qPrintable(s.out));
+        QCOMPARE(s.out.contains(QStringLiteral("Total: ")), status == 0);
+        if (status == 0) {
+            const QString vencimento = saida.mid(12, 10);
+            QCOMPARE(PdfText::find(PdfText::words(pdf), vencimento).size(), 2);
+        }
+        QCOMPARE(QFile::exists(pdf), status == 0);
+        QFile::remove(pdf);
+    }
+
     void cadastroDanificado()
     {
         QTemporaryDir dir;
@@ -597,6 +671,7 @@ private slots:
         QCOMPARE(s.status, 0);
         QVERIFY(s.out.startsWith(ComandoGuia::uso()));
         QVERIFY(s.out.contains(QDir::toNativeSeparators(m_cadastro)));
+        QVERIFY(s.out.contains(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("feriados.txt")))));
         for (const char* opcao : { "--pdf", "--codigo", "--competencia", "--identificador", "--inss",
                  "--outras", "--atm", "--contribuinte", "--verbose", "--calcular-atm", "--pagamento" })
             QVERIFY2(s.out.contains(QLatin1String(opcao)), opcao);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -366,6 +367,41 @@ private slots:
     }
 
     // The files do not depend on how many are painted at once.
+    // The user's local holidays move the due date of every line, and a bad
+    // line of their file is said once, first.
+    void feriadosLocais()
+    {
+        QTemporaryDir dir;
+        const QString feriados = dir.filePath(QStringLiteral("feriados.txt"));
+        QVERIFY(escrever(feriados, "# Curitiba\n20/03\nsexta\n"));
+        Comandos::Contexto c = contexto();
+        // 20/03/2026, a Friday: day 20 of period 02/2026.
+        c.hoje = QDate(2026, 3, 20);
+        c.feriados = FeriadosLocais::lerArquivo(feriados);
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv,
+            "identificador;codigo;competencia;inss;atm\n"
+            "27182818000129;2100;02/2026;100,00;\n"
+            "27182818000129;2100;02/2026;100,00;5,00\n"));
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        Saida s;
+        const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
+        s.status = ComandoLote::executar({ arquivoCsv, QStringLiteral("--saida"), pasta }, c, console);
+        QCOMPARE(s.err,
+            QStringLiteral(
+                "gps: O arquivo de feriados locais \"%1\" tem linhas que não são datas; elas foram "
+                "ignoradas:\nlinha 3: \"sexta\"\nEscreva uma data por linha: DD/MM/AAAA para um só ano "
+                "ou DD/MM para todos os anos.\n"
+                "linha 2: Para o VENCIMENTO = 19/03/2026\n    O campo ATM / MULTA E JUROS deve ser "
+                "preenchido.\n")
+                .arg(feriados));
+        QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
+        const QString pdf = QDir(pasta).filePath(QStringLiteral("GPS 2100 02-2026 27182818000129.pdf"));
+        QCOMPARE(arquivos(pasta), QStringList { QFileInfo(pdf).fileName() });
+        QVERIFY(mostra(pdf, QStringLiteral("19/03/2026|5,00|105,00")));
+    }
+
     void mesmosArquivosComUmaOuQuatroTarefas()
     {
         QTemporaryDir dir;

@@ -262,8 +262,9 @@ private slots:
         d = guiaValida(QStringLiteral("2100"), QStringLiteral("032024"));
         d.atm = Money();
         d.vencimento = QStringLiteral("20/12/2099");
+        // 20/04/2024 is a Saturday.
         QCOMPARE(ValidarDados(d, kHoje),
-            formaVencimento(QStringLiteral("20/04/2024"),
+            formaVencimento(QStringLiteral("19/04/2024"),
                 QStringLiteral("O campo ATM / MULTA E JUROS deve ser preenchido.")));
     }
 
@@ -666,6 +667,59 @@ private slots:
         const QString esperada
             = mensagem.isEmpty() ? QString() : formaVencimento(QStringLiteral("20/05/2024"), mensagem);
         QCOMPARE(ValidarDados(d, hoje), esperada);
+    }
+
+    // The fine is owed from the day after the date the bank calendar gives:
+    // day 20 on a Saturday, or on the user's local holiday, is due the day
+    // before, whatever field 2 showed.
+    void atmAgainstTheMovedDueDate_data()
+    {
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QDate>("feriadoLocal");
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QString>("mensagem");
+        const QString g1 = QStringLiteral("ATM / MULTA E JUROS não deve ser preenchido.");
+        const QString g2 = QStringLiteral("O campo ATM / MULTA E JUROS deve ser preenchido.");
+        const QDate nenhum;
+        // 20/06/2026 is a Saturday.
+        QTest::newRow("due day, no atm") << "052026" << nenhum << QDate(2026, 6, 19) << ""
+                                         << "19/06/2026"
+                                         << "";
+        QTest::newRow("due day, atm") << "052026" << nenhum << QDate(2026, 6, 19) << "1,00"
+                                      << "19/06/2026" << g1;
+        QTest::newRow("the Saturday, no atm") << "052026" << nenhum << QDate(2026, 6, 20) << ""
+                                              << "19/06/2026" << g2;
+        QTest::newRow("the Monday, atm") << "052026" << nenhum << QDate(2026, 6, 22) << "1,00"
+                                         << "19/06/2026"
+                                         << "";
+        // 20/03/2026 is a Friday.
+        QTest::newRow("a local holiday, no atm") << "022026" << QDate(2026, 3, 20) << QDate(2026, 3, 20) << ""
+                                                 << "19/03/2026" << g2;
+        QTest::newRow("no local holiday, no atm") << "022026" << nenhum << QDate(2026, 3, 20) << ""
+                                                  << "20/03/2026"
+                                                  << "";
+    }
+    void atmAgainstTheMovedDueDate()
+    {
+        QFETCH(QString, periodo);
+        QFETCH(QDate, feriadoLocal);
+        QFETCH(QDate, hoje);
+        QFETCH(QString, atm);
+        QFETCH(QString, vencimento);
+        QFETCH(QString, mensagem);
+        CalendarioBancario calendario;
+        calendario.adicionarFeriadoLocal(feriadoLocal);
+        TDadosGPS d = guiaValida(QStringLiteral("2100"), periodo);
+        // What field 2 showed before the date followed the bank calendar.
+        d.vencimento = QDate(periodo.mid(2).toInt(), periodo.left(2).toInt(), 20)
+                           .addMonths(1)
+                           .toString(QStringLiteral("dd/MM/yyyy"));
+        d.atm = atm.isEmpty() ? Money() : Money::parse(atm).value();
+        const ResultadoValidacao r = VerificarGuia(d, hoje, calendario);
+        QCOMPARE(r.mensagem, mensagem.isEmpty() ? QString() : formaVencimento(vencimento, mensagem));
+        QCOMPARE(r.competencia->vencimento, std::optional<QString>(vencimento));
     }
 
     void firstFailingRuleWins()

@@ -96,6 +96,7 @@ TEntryPage::TEntryPage(QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setFont(fonteCampo());
     build();
+    m_descricaoVencimento = m_edt2->accessibleDescription();
 
     connect(m_edt1, &TDBMemo::entered, this, &TEntryPage::edt1Enter);
     connect(m_edt1, &TDBMemo::exited, this, &TEntryPage::edt1Enter);
@@ -300,7 +301,7 @@ bool TEntryPage::inserindo() const
 void TEntryPage::LimparGuia()
 {
     edt3Exit();
-    m_edt2->clear();
+    mostrarVencimento(QString(), QString());
     m_edt4->clear();
     // An emptied period has nothing wrong with it.
     m_edt4->setErrorMessage(QString());
@@ -360,9 +361,18 @@ void TEntryPage::edt4Exit()
         = SaidaCompetencia(m_edt4->valueText(), m_edt4->ErrorMessage(), m_edt3->value());
     m_edt4->setErrorMessage(saida.mensagemErro);
     if (saida.vencimento)
-        m_edt2->setText(*saida.vencimento);
+        mostrarVencimento(*saida.vencimento, saida.explicacaoVencimento);
     if (!saida.mensagemErro.isEmpty())
         MostrarAviso(saida.mensagemErro);
+}
+
+void TEntryPage::mostrarVencimento(const QString& vencimento, const QString& explicacao)
+{
+    m_edt2->setText(vencimento);
+    // Where the bank calendar moved the date, the field says why, to the
+    // pointer and to a screen reader.
+    m_edt2->setToolTip(explicacao);
+    m_edt2->setAccessibleDescription(explicacao.isEmpty() ? m_descricaoVencimento : explicacao);
 }
 
 void TEntryPage::edt5Exit()
@@ -454,7 +464,8 @@ bool TEntryPage::mostrarValidacao(const ResultadoValidacao& resultado)
     if (resultado.competencia) {
         m_edt4->setErrorMessage(resultado.competencia->mensagemErro);
         if (resultado.competencia->vencimento)
-            m_edt2->setText(*resultado.competencia->vencimento);
+            mostrarVencimento(
+                *resultado.competencia->vencimento, resultado.competencia->explicacaoVencimento);
     }
     // The period step's own message is shown here too, once.
     if (resultado.mensagem.isEmpty())

@@ -111,10 +111,13 @@ private:
         const char* fieldName, TMoneyEdit** field, int top);
     QLabel* makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top);
     bool inserindo() const;
+    // Field 2 and why it is not the day the law names (empty: it is).
+    void mostrarVencimento(const QString& vencimento, const QString& explicacao);
 
     DataSource* m_dataSource = nullptr;
     TDBMemo* m_edt1 = nullptr;
     QLabel* m_edt2 = nullptr;
+    QString m_descricaoVencimento;
     TDBComboBox* m_edt3 = nullptr;
     TCompetenciaEdit* m_edt4 = nullptr;
     TDBMatricula* m_edt5 = nullptr;

@@ -26,6 +26,7 @@
 #include "gui/windows/TAboutBox.h"
 #include "gui/windows/TfrmCalculadora.h"
 #include "guia/CodigosPagamento.h"
+#include "guia/FeriadosLocais.h"
 #include "guia/GeracaoGuia.h"
 #include "slip/SlipReport.h"
 
@@ -485,8 +486,26 @@ void TfrmMain::aclMainUpdate()
 void TfrmMain::FormShow()
 {
     // A damaged file stays exactly as it was; the program ends.
-    if (!m_register->load(this))
+    if (!m_register->load(this)) {
         QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    loadLocalHolidays();
+}
+
+void TfrmMain::loadLocalHolidays()
+{
+    if (m_holidaysLoaded)
+        return;
+    m_holidaysLoaded = true;
+    const FeriadosLocais feriados = FeriadosLocais::lerArquivo(m_register->holidaysFileName());
+    CalendarioBancario::definirAtual(feriados.calendario);
+    const QString aviso = feriados.aviso();
+    // Over the window, once it is on the screen.
+    if (!aviso.isEmpty())
+        QTimer::singleShot(0, this, [this, aviso] {
+            MessageBox::show(this, MessageBox::Icon::Warning, Application::title(), aviso);
+        });
 }
 
 bool TfrmMain::FormClose()

@@ -104,6 +104,9 @@ private:
     void createListAndPreview();
     bool runNextStep();
     void FormShow();
+    // Once, at start: the bank calendar gets the user's local holidays, and
+    // a line of their file that is no date is shown.
+    void loadLocalHolidays();
     // False when the register could not be written: the window stays.
     bool FormClose();
     void FormKeyDown(QKeyEvent* event);
@@ -133,6 +136,7 @@ private:
     TEntryPage* m_entry = nullptr;
     SlipPreview* m_preview = nullptr;
     bool m_closing = false;
+    bool m_holidaysLoaded = false;
     // Outlives the calculator window; never stored.
     double m_calculadoraValor = 0;
     int m_nextStep = 0;

@@ -175,7 +175,8 @@ void MultaJurosDialog::calcular()
     m_lblBase->setText(QStringLiteral("Base (INSS + outras entidades): R$ %1").arg(m_guia.base.format()));
     const QDate hoje = Clock::today();
     const QDate pagamento = m_edtPagamento->date();
-    const CalendarioBancario calendario;
+    // The calendar the window read at start, local holidays included.
+    const CalendarioBancario& calendario = CalendarioBancario::atual();
     const DataPagamento dia = DataPagamento::verificar(pagamento, hoje, calendario);
     if (!dia.erro.isEmpty()) {
         m_lblFalta->setText(dia.erro);

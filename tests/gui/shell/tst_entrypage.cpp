@@ -8,6 +8,7 @@
 #include "gui/components/TMoneyEdit.h"
 #include "gui/platform/Notices.h"
 #include "gui/shell/TEntryPage.h"
+#include "guia/CalendarioBancario.h"
 #include "guia/RegrasCampos.h"
 #include "support/FakeDataSet.h"
 #include "support/FixedClock.h"
@@ -113,6 +114,7 @@ private slots:
     {
         Notices::setTestMode(false);
         Clock::setInstance(nullptr);
+        CalendarioBancario::definirAtual(CalendarioBancario());
         QApplication::clipboard()->clear();
     }
 
@@ -617,7 +619,7 @@ private slots:
                                                       << "";
         QTest::newRow("company, day 20 on a Saturday") << "2100"
                                                        << "112008"
-                                                       << "20/12/2008"
+                                                       << "19/12/2008"
                                                        << "";
         QTest::newRow("company, day 2 before 2007") << "2100"
                                                     << "092005"
@@ -659,6 +661,71 @@ private slots:
         p.digitar(p.page.edt4(), periodo);
         QCOMPARE(p.page.edt2()->text(), vencimento);
         QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+    }
+
+    // Field 2 is the date the banks give, says why it moved, and the fine
+    // panel follows it: a slip due on the Friday before a day-20 Saturday is
+    // overdue on that Saturday.
+    void theDueDateTheBanksGive_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QDate>("feriadoLocal");
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QString>("explicacao");
+        QTest::addColumn<bool>("vencida");
+        const QDate nenhum;
+        const QString sabado = QStringLiteral("20/06/2026 é sábado: vencimento antecipado para 19/06/2026");
+        QTest::newRow("day 20 on a Saturday, on the Friday")
+            << "2100"
+            << "052026" << nenhum << QDate(2026, 6, 19) << "19/06/2026" << sabado << false;
+        QTest::newRow("day 20 on a Saturday, on the Saturday")
+            << "2100"
+            << "052026" << nenhum << QDate(2026, 6, 20) << "19/06/2026" << sabado << true;
+        QTest::newRow("15 November on a Friday, on the Saturday")
+            << "1007"
+            << "102024" << nenhum << QDate(2024, 11, 16) << "18/11/2024"
+            << "15/11/2024 é feriado nacional (Proclamação da República): vencimento prorrogado para "
+               "18/11/2024"
+            << false;
+        QTest::newRow("the user's local holiday")
+            << "2100"
+            << "022026" << QDate(2026, 3, 20) << QDate(2026, 3, 20) << "19/03/2026"
+            << "20/03/2026 é feriado local: vencimento antecipado para 19/03/2026" << true;
+        QTest::newRow("a business day") << "2100"
+                                        << "042026" << nenhum << QDate(2026, 5, 20) << "20/05/2026"
+                                        << "" << false;
+    }
+    void theDueDateTheBanksGive()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, periodo);
+        QFETCH(QDate, feriadoLocal);
+        QFETCH(QDate, hoje);
+        QFETCH(QString, vencimento);
+        QFETCH(QString, explicacao);
+        QFETCH(bool, vencida);
+        Clock::setInstance(new FixedClock(QDateTime(hoje, QTime(10, 0))));
+        CalendarioBancario calendario;
+        calendario.adicionarFeriadoLocal(feriadoLocal);
+        CalendarioBancario::definirAtual(calendario);
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", codigo);
+        const QString descricao = p.page.edt2()->accessibleDescription();
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt4(), periodo);
+        QCOMPARE(p.page.edt2()->text(), vencimento);
+        QCOMPARE(p.page.edt2()->toolTip(), explicacao);
+        QCOMPARE(p.page.edt2()->accessibleDescription(), explicacao.isEmpty() ? descricao : explicacao);
+        p.page.refresh(false, hoje);
+        QCOMPARE(visivel(p.page.pnlJuros()), vencida);
+
+        // A new code clears the date and what was said about it.
+        p.dataSet.store("CS_CODPAG", codigo.startsWith('1') ? "1104" : "2003");
+        QCOMPARE(p.page.edt2()->text(), QString());
+        QCOMPARE(p.page.edt2()->toolTip(), QString());
+        QCOMPARE(p.page.edt2()->accessibleDescription(), descricao);
     }
 
     void validation_data()

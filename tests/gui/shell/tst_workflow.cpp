@@ -22,6 +22,7 @@
 #include "gui/shell/TfrmMain.h"
 #include "gui/windows/MultaJurosDialog.h"
 #include "gui/windows/TfrmCalculadora.h"
+#include "guia/CalendarioBancario.h"
 #include "slip/SlipReport.h"
 #include "support/FixedClock.h"
 
@@ -140,6 +141,7 @@ private slots:
     {
         Notices::setTestMode(false);
         Clock::setInstance(nullptr);
+        CalendarioBancario::definirAtual(CalendarioBancario());
         TfrmMain::setProgramFolderForTest(QString());
         delete m_dir;
         while (QApplication::overrideCursor())
@@ -202,6 +204,44 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshGPS"));
         QTest::qWait(50);
         QCOMPARE(QApplication::focusWidget(), w.entryPage()->edt1());
+    }
+
+    // The local holidays beside the register: a bad line is said once, at
+    // start, and the holidays move field 2.
+    void localHolidaysBesideTheRegister()
+    {
+        writeRegister(kOneEntry);
+        QFile feriados(m_dir->filePath(QStringLiteral("feriados.txt")));
+        QVERIFY(feriados.open(QIODevice::WriteOnly));
+        feriados.write("# Curitiba\n20/03/2026\n31/02\n");
+        feriados.close();
+        Clock::setInstance(new FixedClock(QDateTime(QDate(2026, 3, 10), QTime(9, 0))));
+        TfrmMain w;
+        enter(w);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown box = MessageBox::shown().first();
+        QCOMPARE(box.icon, MessageBox::Icon::Warning);
+        QCOMPARE(box.text,
+            QStringLiteral(
+                "O arquivo de feriados locais \"%1\" tem linhas que não são datas; elas foram "
+                "ignoradas:\nlinha 3: \"31/02\"\nEscreva uma data por linha: DD/MM/AAAA para um só "
+                "ano ou DD/MM para todos os anos.")
+                .arg(feriados.fileName()));
+
+        QVERIFY(trigger(w, "actEditar"));
+        TEntryPage* e = w.entryPage();
+        e->edt4()->setFocus();
+        QTest::keyClicks(e->edt4(), QStringLiteral("022026"));
+        QTest::keyClick(e->edt4(), Qt::Key_Tab);
+        QCOMPARE(e->edt2()->text(), QStringLiteral("19/03/2026"));
+        QCOMPARE(e->edt2()->toolTip(),
+            QStringLiteral("20/03/2026 é feriado local: vencimento antecipado para 19/03/2026"));
+
+        // Shown again, the window says nothing more.
+        w.hide();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(MessageBox::shown().size(), 1);
     }
 
     void damagedFileEndsTheProgramAndStaysAsItWas()
