@@ -1,5 +1,6 @@
 #include "cli/ComandoGuia.h"
 
+#include "cadastro/RegisterFile.h"
 #include "cadastro/RegisterLookup.h"
 #include "cli/OpcoesAtm.h"
 #include "core/Formats.h"
@@ -90,7 +91,10 @@ QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
                          "como na tela, em dia útil bancário, e a guia vencida é julgada pela data de hoje.\n"
                          "\n"
                          "Opções:\n"
-                         "  --pdf ARQUIVO            o arquivo PDF a gravar; um que já exista é substituído\n"
+                         "  --pdf ARQUIVO            o arquivo PDF a gravar; um arquivo comum que já exista\n"
+                         "                           é substituído e continua do seu dono; um link\n"
+                         "                           simbólico, um dispositivo ou o cadastro nunca são\n"
+                         "                           substituídos\n"
                          "  --codigo CÓDIGO          3 - código de pagamento, por exemplo 2100\n"
                          "  --competencia MM/AAAA    4 - competência, por exemplo 11/2026\n"
                          "  --identificador NÚMERO   5 - CNPJ, CEI ou NIT/PIS/PASEP, com ou sem pontuação;\n"
@@ -135,7 +139,9 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     }
     if (!parser.positionalArguments().isEmpty())
         return Comandos::erroDeUso(console, kNome,
-            QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()), uso());
+            QStringLiteral("Argumento inesperado: %1")
+                .arg(Console::escaped(parser.positionalArguments().first())),
+            uso());
     const QString arquivo = parser.value(o.pdf);
     if (arquivo.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());
@@ -168,7 +174,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     }
     SlipReport relatorio;
     PreencherRelatorio(relatorio, geracao.valores);
-    if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro)) {
+    if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro,
+            { { contexto.arquivoCadastro, RegisterFile::descricao } })) {
         console.err(erro + QLatin1Char('\n'));
         return 1;
     }

@@ -56,7 +56,8 @@ QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
             "\n"
             "Uma linha recusada é informada com o seu número e a mensagem da tela de\n"
             "preenchimento, e as outras seguem. No fim, o resumo: \"N guias geradas,\n"
-            "M recusadas\". Nenhum arquivo fica pela metade.\n"
+            "M recusadas\". Nenhum arquivo fica pela metade. Um link simbólico, um\n"
+            "dispositivo, o cadastro ou o próprio arquivo CSV nunca são substituídos.\n"
             "\n"
             "Cadastro (só lido, nunca alterado): %1\n"
             "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
@@ -87,8 +88,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (posicionais.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta o ARQUIVO.csv"), uso());
     if (posicionais.size() > 1)
-        return Comandos::erroDeUso(
-            console, kNome, QStringLiteral("Argumento inesperado: %1").arg(posicionais.at(1)), uso());
+        return Comandos::erroDeUso(console, kNome,
+            QStringLiteral("Argumento inesperado: %1").arg(Console::escaped(posicionais.at(1))), uso());
 
     Lote::Opcoes opcoes;
     opcoes.csv = posicionais.first();
@@ -101,7 +102,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
         opcoes.tarefas = parser.value(tarefas).toInt(&numero);
         if (!numero || opcoes.tarefas < 1)
             return Comandos::erroDeUso(console, kNome,
-                QStringLiteral("--tarefas pede um número a partir de 1: %1").arg(parser.value(tarefas)),
+                QStringLiteral("--tarefas pede um número a partir de 1: %1")
+                    .arg(Console::escaped(parser.value(tarefas))),
                 uso());
     }
 

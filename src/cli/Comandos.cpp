@@ -84,12 +84,14 @@ bool ler(QCommandLineParser& parser, const QString& comando, const QStringList& 
     const QStringList desconhecidas = parser.unknownOptionNames();
     if (!desconhecidas.isEmpty()) {
         const QString nome = desconhecidas.first();
-        *erro = QStringLiteral("Opção desconhecida: %1%2")
-                    .arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nome);
+        *erro
+            = QStringLiteral("Opção desconhecida: %1%2")
+                  .arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), Console::escaped(nome));
         return false;
     }
     // Qt's only other complaint: an option that takes a value came last.
-    *erro = QStringLiteral("Falta o valor de %1").arg(argumentos.isEmpty() ? comando : argumentos.last());
+    *erro = QStringLiteral("Falta o valor de %1")
+                .arg(Console::escaped(argumentos.isEmpty() ? comando : argumentos.last()));
     return false;
 }
 

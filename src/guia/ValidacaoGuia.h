@@ -16,6 +16,9 @@ struct ResultadoValidacao
 {
     // Empty when the slip may be generated.
     QString mensagem;
+    // The slip field the message is about, by the printed form's number
+    // (TDadosGPS): the notice is shown beside it. 0 with no message.
+    int campo = 0;
     // The message is the period step's, which that step shows itself: the
     // entry page must not show it a second time.
     bool mensagemDaCompetencia = false;
@@ -31,6 +34,3 @@ ResultadoValidacao VerificarGuia(const TDadosGPS& dados, const QDate& hoje = Clo
 // The first failing rule's message, empty when the slip passes.
 QString ValidarDados(const TDadosGPS& dados, const QDate& hoje = Clock::today(),
     const CalendarioBancario& calendario = CalendarioBancario::atual());
-
-// Largest total the barcode's eleven value digits can carry.
-constexpr Money kValorMaximoGuia = Money::fromCents(99999999999);

@@ -28,6 +28,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 // A Monday.
@@ -292,8 +296,8 @@ private slots:
             << base + QStringList { "--inss", "1.23,00" }
             << "O VALOR DO INSS \"1.23,00\" não está na forma 1.234,56 ou 1234,56.";
         QTest::newRow("too many digits")
-            << base + QStringList { "--inss", "1234567890123" }
-            << "O VALOR DO INSS \"1234567890123\" tem mais de 12 algarismos antes da "
+            << base + QStringList { "--inss", "1234567890" }
+            << "O VALOR DO INSS \"1234567890\" tem mais de 9 algarismos antes da "
                "vírgula.";
         QTest::newRow("other entities")
             << base + QStringList { "--inss", "100", "--outras", "abc" }
@@ -633,6 +637,75 @@ private slots:
                                         "--identificador", kCnpj, "--inss", "100", "--contribuinte", "X" },
                 { kHoje, danificado, QStringLiteral("gps") }, console);
         QCOMPARE(s.status, 0);
+    }
+
+    // The register is only read: a slip never takes its place, by whatever
+    // name the register is reached, and the next start still finds every
+    // contributor.
+    void nuncaSobreOCadastro_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("its name") << "name";
+        QTest::newRow("another spelling") << "spelling";
+        QTest::newRow("a hard link to it") << "hard link";
+    }
+    void nuncaSobreOCadastro()
+    {
+        QFETCH(QString, como);
+        QString pdf = m_cadastro;
+        if (como == "spelling") {
+            pdf = m_dir.path() + QStringLiteral("/./GPSData.xml");
+        } else if (como == "hard link") {
+            pdf = novoArquivo(QStringLiteral("GPSData.pdf"));
+            QVERIFY(
+                ::link(QFile::encodeName(m_cadastro).constData(), QFile::encodeName(pdf).constData()) == 0);
+        }
+        const QByteArray antes = conteudo(m_cadastro);
+        const Saida s = executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
+            "--identificador", kCnpj, "--inss", "100" });
+        QCOMPARE(s.err,
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": esse é o cadastro de contribuintes.\n")
+                .arg(pdf));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(conteudo(m_cadastro), antes);
+        QList<RegisterEntry> entradas;
+        QString erro;
+        QCOMPARE(RegisterFile::readEntries(m_cadastro, &entradas, &erro), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(entradas.size(), 1);
+        if (como == "hard link")
+            QVERIFY(QFile::remove(pdf));
+    }
+
+    // The program run as root with "--pdf" naming a device: refused, the
+    // device still there. Device nodes of the test's own stand for the
+    // system's.
+    void nuncaSobreUmDispositivo_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("the device") << false;
+        QTest::newRow("a link to it") << true;
+    }
+    void nuncaSobreUmDispositivo()
+    {
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString no = dir.filePath(QStringLiteral("full"));
+        if (::mknod(QFile::encodeName(no).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("cannot make a device node here (not root, or a nodev file system)");
+        const QString pdf = link ? dir.filePath(QStringLiteral("guia.pdf")) : no;
+        if (link)
+            QVERIFY(QFile::link(no, pdf));
+        const Saida s = gps({ "guia", "--pdf", pdf, "--codigo", "2100", "--competencia",
+            QDate::currentDate().toString(QStringLiteral("MM/yyyy")), "--identificador", kCnpj, "--inss",
+            "100", "--contribuinte", "EMPRESA LTDA" });
+        QCOMPARE(s.status, 1);
+        QCOMPARE(s.err,
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": já existe %2 com esse nome; %3\n")
+                .arg(pdf, link ? QStringLiteral("um link simbólico") : QStringLiteral("um dispositivo"),
+                    link ? QStringLiteral("um link nunca é seguido nem substituído.")
+                         : QStringLiteral("só um arquivo comum é substituído.")));
+        QVERIFY(QFileInfo(no).exists() && !QFileInfo(no).isFile());
+        QCOMPARE(QFileInfo(pdf).isSymLink(), link);
     }
 
     void errosDeUso_data()

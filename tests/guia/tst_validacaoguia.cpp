@@ -81,6 +81,65 @@ class TestValidacaoGuia : public QObject
     Q_OBJECT
 
 private slots:
+    // The field each refusal is about, by the printed form's number: the
+    // window shows the notice beside it.
+    void refusalNamesItsField_data()
+    {
+        QTest::addColumn<QString>("falta");
+        QTest::addColumn<int>("campo");
+        QTest::newRow("no contributor text") << "texto" << 1;
+        QTest::newRow("no code") << "codigo" << 3;
+        QTest::newRow("no period") << "competencia" << 4;
+        QTest::newRow("no identifier") << "identificador" << 5;
+        QTest::newRow("wrong check digits") << "digitos" << 5;
+        QTest::newRow("INSS missing") << "inss" << 6;
+        QTest::newRow("other entities for a code without them") << "outras" << 9;
+        QTest::newRow("negative fine and interest") << "atm negativo" << 10;
+        QTest::newRow("period 13 for a monthly individual") << "13" << 4;
+        QTest::newRow("below the minimum") << "minimo" << 11;
+        QTest::newRow("over the largest amount") << "maximo" << 11;
+        QTest::newRow("overdue without fine and interest") << "atm" << 10;
+        QTest::newRow("passes") << "" << 0;
+    }
+    void refusalNamesItsField()
+    {
+        QFETCH(QString, falta);
+        QFETCH(int, campo);
+        TDadosGPS d = guiaValida();
+        if (falta == QLatin1String("texto")) {
+            d.texto.clear();
+        } else if (falta == QLatin1String("codigo")) {
+            d.codigo.clear();
+        } else if (falta == QLatin1String("competencia")) {
+            d.competencia = competencia(QString());
+        } else if (falta == QLatin1String("identificador")) {
+            d.identificador.texto.clear();
+        } else if (falta == QLatin1String("digitos")) {
+            d.identificador.texto = QStringLiteral("27182818000128");
+        } else if (falta == QLatin1String("inss")) {
+            d.inss = Money();
+            d.inssPreenchido = false;
+        } else if (falta == QLatin1String("outras")) {
+            d = guiaValida(QStringLiteral("1007"), QStringLiteral("042024"));
+            d.outras = reais("10,00");
+            d.outrasPreenchido = true;
+        } else if (falta == QLatin1String("atm negativo")) {
+            d.atm = Money() - reais("1,00");
+        } else if (falta == QLatin1String("13")) {
+            d = guiaValida(QStringLiteral("1007"), QStringLiteral("132005"));
+        } else if (falta == QLatin1String("minimo")) {
+            d.inss = reais("20,00");
+        } else if (falta == QLatin1String("maximo")) {
+            d.inss = reais("1.000.000.000,00");
+        } else if (falta == QLatin1String("atm")) {
+            d = guiaValida(QStringLiteral("2100"), QStringLiteral("012024"));
+            d.atm = Money();
+        }
+        const ResultadoValidacao r = VerificarGuia(d, kHoje);
+        QCOMPARE(r.mensagem.isEmpty(), campo == 0);
+        QCOMPARE(r.campo, campo);
+    }
+
     void init() { Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(10, 0)))); }
     void cleanup() { Clock::setInstance(nullptr); }
 

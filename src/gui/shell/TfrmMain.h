@@ -113,6 +113,8 @@ private:
     void tshGPSEnter();
 
     void showPage(QWidget* page);
+    // After a dialog of ours: the keyboard back in this window.
+    void regainKeyboard();
     void ClientDataSetBeforePost();
     void ClientDataSetAfterPost();
 

@@ -43,23 +43,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 namespace {
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int completedJobs(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, jobs);
-    return qMax(0, n);
 }
 } // namespace
 
@@ -104,12 +92,6 @@ private:
             return false;
         a->trigger();
         return true;
-    }
-
-    // A private print server whose default queue keeps each job as a PDF.
-    static bool startPdfQueue(PrivateCups& cups, const QString& queue)
-    {
-        return cups.start() && cups.addPdfQueue(queue) && cups.setDefault(queue);
     }
 
     // Completes the slip of the current entry as a user would type it.
@@ -387,7 +369,7 @@ private slots:
             QSKIP("cupsd is not installed");
         PrivateCups cups;
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(startPdfQueue(cups, queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
         QVERIFY(ImpressoraPadraoValida());
 
         writeRegister(kOneEntry);
@@ -399,7 +381,7 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         PrintDialog::setNextAnswer(true);
         action(w, "actImprimir")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
 
         const QString pdf = cups.outputPath(queue);
         QCOMPARE(PdfText::pageCount(pdf), 1);
@@ -422,7 +404,7 @@ private slots:
             QSKIP("cupsd is not installed");
         PrivateCups cups;
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(startPdfQueue(cups, queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
 
         Clock::setInstance(new FixedClock(QDateTime(QDate(2025, 5, 6), QTime(9, 0))));
         writeRegister(kOneEntry);
@@ -452,7 +434,7 @@ private slots:
 
         PrintDialog::setNextAnswer(true);
         action(w, "actImprimir")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
         const QList<PdfWord> words = PdfText::words(cups.outputPath(queue));
         QCOMPARE(PdfText::find(words, QStringLiteral("20/01/2025")).size(), 2);
         QCOMPARE(PdfText::find(words, QStringLiteral("240,10")).size(), 2);
@@ -469,7 +451,7 @@ private slots:
             QSKIP("cupsd is not installed");
         PrivateCups cups;
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(startPdfQueue(cups, queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
 
         writeRegister(kOneEntry);
         TfrmMain w;
@@ -494,7 +476,7 @@ private slots:
         QCOMPARE(Notices::shown(), QStringList(SlipPrinter::mensagemSemResposta()));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         QVERIFY(w.report() == before);
-        QCOMPARE(completedJobs(queue), 0);
+        QCOMPARE(PrivateCups::completedJobs(queue), 0);
         cups.stop();
     }
 };
