@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("selic.csv") });
     }
 
+    // Written as the register is: a table linked from elsewhere stays a
+    // link, and the file it leads to takes the months and keeps its
+    // permissions.
+    void writtenThroughALink()
+    {
+        QTemporaryDir outra;
+        QVERIFY(outra.isValid());
+        const QString alvo = outra.filePath(QStringLiteral("taxas.csv"));
+        QVERIFY(writeFileContents(alvo, "mes;taxa\n01/2026;1,16\n"));
+        const QFileDevice::Permissions modo
+            = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(alvo, modo));
+        QVERIFY(QFile::link(alvo, caminho()));
+        QString erro;
+        QVERIFY2(arquivo().acrescentar(meses({ { 202602, 100 } }), QStringLiteral("Fonte"), kHoje, &erro),
+            qPrintable(erro));
+        QVERIFY(QFileInfo(caminho()).isSymLink());
+        QCOMPARE(QFile::permissions(alvo) & 0x7077, modo);
+        const LeituraSelic lida
+            = TaxasSelic::lerArquivo(QString::fromUtf8(fileContents(alvo)), Origem::Usuario);
+        QVERIFY(lida.tabela == meses({ { 202601, 116 }, { 202602, 100 } }));
+        QVERIFY(QFile::remove(caminho()));
+    }
+
     // Before the register is first saved its folder may not be there yet:
     // made as the register would make it, for the user alone.
     void theFolderIsMadeWhenMissing()
