@@ -2,6 +2,8 @@
 
 #include "cadastro/RegisterFile.h"
 #include "cadastro/RegisterLookup.h"
+#include "cli/OpcoesAtm.h"
+#include "core/Formats.h"
 #include "guia/CamposGuia.h"
 #include "slip/SlipPdf.h"
 #include "slip/SlipReport.h"
@@ -27,14 +29,28 @@ struct Opcoes
     QCommandLineOption contribuinte { QStringLiteral("contribuinte"), QString(), QStringLiteral("TEXTO") };
     QCommandLineOption verbose { QStringLiteral("verbose") };
     QCommandLineOption ajuda { QStringList { QStringLiteral("h"), QStringLiteral("help") } };
+    OpcoesAtm calculoAtm;
 
     void registrar(QCommandLineParser& parser) const
     {
         for (const QCommandLineOption* o : { &pdf, &codigo, &competencia, &identificador, &inss, &outras,
                  &atm, &contribuinte, &verbose, &ajuda })
             parser.addOption(*o);
+        calculoAtm.registrar(parser);
     }
 };
+
+// How field 10 was worked out, line by line.
+QString relatorioMultaJuros(const std::optional<MultaJuros>& m, bool pedido)
+{
+    if (!m)
+        return pedido
+            ? QStringLiteral("Multa e juros: nenhum, a guia não está vencida ou o campo 10 foi informado.\n")
+            : QString();
+    return QStringLiteral("%1\nPagamento: %2\n%3\n%4\n%5\n")
+        .arg(m->textoBase(), Formats::formatDate(m->pagamento), m->textoMulta(), m->textoJuros(),
+            m->textoTotal());
+}
 
 QString relatorioVerboso(const GeracaoGuia& geracao, const SlipReport& relatorio)
 {
@@ -61,7 +77,9 @@ QString uso()
     return inicio
         + QStringLiteral("--pdf ARQUIVO --codigo CÓDIGO --competencia MM/AAAA --identificador NÚMERO\n")
         + QString(inicio.size(), QLatin1Char(' '))
-        + QStringLiteral("--inss VALOR [--outras VALOR] [--atm VALOR] [--contribuinte TEXTO] [--verbose]\n");
+        + QStringLiteral("--inss VALOR [--outras VALOR] [--atm VALOR] [--contribuinte TEXTO] [--verbose]\n")
+        + QString(inicio.size(), QLatin1Char(' '))
+        + QStringLiteral("[--calcular-atm [--pagamento DD/MM/AAAA]]\n");
 }
 
 QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
@@ -85,21 +103,26 @@ QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
                          "                           (não se informa nos códigos só de outras entidades)\n"
                          "  --outras VALOR           9 - valor de outras entidades\n"
                          "  --atm VALOR              10 - ATM / multa e juros, só na guia vencida\n"
+                         "%3"
                          "  --contribuinte TEXTO     1 - nome ou razão social / endereço / telefone, uma\n"
                          "                           linha por linha do texto; sem esta opção, o texto do\n"
                          "                           cadastro para esse identificador\n"
                          "  --verbose                mostra o vencimento (e por que mudou, quando caiu em\n"
                          "                           dia sem expediente bancário), o total e a linha\n"
-                         "                           digitável\n"
+                         "                           digitável, e o cálculo da multa e dos juros\n"
                          "  -h, --help               mostra este texto\n"
                          "\n"
                          "Cadastro (só lido, nunca alterado): %1\n"
                          "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
                          "\n"
+                         "Com --calcular-atm, --atm ainda vale quando informado. Sem a taxa SELIC de um\n"
+                         "mês necessário, a guia é recusada com o mês que falta.\n"
+                         "\n"
                          "Saída: 0 quando a guia foi gravada; 1 quando foi recusada ou não pôde ser\n"
                          "gravada (o motivo vai para a saída de erros e nenhum arquivo é deixado);\n"
                          "2 em erro de uso.\n")
-              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados));
+              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados),
+                  OpcoesAtm::ajuda());
 }
 
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
@@ -122,6 +145,14 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     const QString arquivo = parser.value(o.pdf);
     if (arquivo.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());
+    Comandos::avisarFeriados(contexto, console);
+    const OpcoesAtm::Leitura calculo = o.calculoAtm.ler(parser, contexto, console);
+    if (!calculo.erroDeUso.isEmpty())
+        return Comandos::erroDeUso(console, kNome, calculo.erroDeUso, uso());
+    if (!calculo.recusa.isEmpty()) {
+        console.err(calculo.recusa + QLatin1Char('\n'));
+        return 1;
+    }
 
     CamposGuia campos;
     campos.codigo = parser.value(o.codigo);
@@ -132,12 +163,13 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     campos.atm = parser.value(o.atm);
     campos.contribuinte = parser.value(o.contribuinte);
 
-    Comandos::avisarFeriados(contexto, console);
     RegisterLookup cadastro(contexto.arquivoCadastro);
-    const GeracaoGuia geracao
-        = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro(), contexto.feriados.calendario);
+    const GeracaoGuia geracao = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro(),
+        contexto.feriados.calendario, calculo.calculo ? &*calculo.calculo : nullptr);
     if (!geracao.gerada()) {
         console.err(Comandos::paraTerminal(geracao.mensagem) + QLatin1Char('\n'));
+        if (geracao.multaJuros && !geracao.multaJuros->mesesFaltando.isEmpty())
+            console.err(OpcoesAtm::dicaTaxas() + QLatin1Char('\n'));
         return 1;
     }
     SlipReport relatorio;
@@ -148,7 +180,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
         return 1;
     }
     if (parser.isSet(o.verbose))
-        console.out(relatorioVerboso(geracao, relatorio));
+        console.out(relatorioMultaJuros(geracao.multaJuros, calculo.calculo.has_value())
+            + relatorioVerboso(geracao, relatorio));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/ComandoLote.h"
 
 #include "cli/Lote.h"
+#include "cli/OpcoesAtm.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,8 +16,9 @@ const QString kNome = QStringLiteral("lote");
 
 QString uso()
 {
-    return QStringLiteral("Uso: %1 %2 ARQUIVO.csv --saida PASTA [--um-pdf ARQUIVO] [--tarefas N]\n")
-        .arg(Comandos::programa().nome, kNome);
+    const QString inicio = QStringLiteral("Uso: %1 %2 ").arg(Comandos::programa().nome, kNome);
+    return inicio + QStringLiteral("ARQUIVO.csv --saida PASTA [--um-pdf ARQUIVO] [--tarefas N]\n")
+        + QString(inicio.size(), QLatin1Char(' ')) + QStringLiteral("[--calcular-atm [--pagamento DATA]]\n");
 }
 
 QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
@@ -45,6 +47,11 @@ QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
             "  --um-pdf ARQUIVO  grava todas as guias num só PDF, uma por página (dentro da\n"
             "                    pasta de --saida, se o nome não tiver caminho)\n"
             "  --tarefas N       quantas guias gravar ao mesmo tempo (padrão: uma por núcleo)\n"
+            "  --calcular-atm    calcula o campo 10 das linhas vencidas com a coluna atm\n"
+            "                    vazia, pela mesma regra de \"guia --calcular-atm\"; uma\n"
+            "                    coluna atm preenchida vale como está\n"
+            "  --pagamento DATA  a data do pagamento, DD/MM/AAAA, para --calcular-atm\n"
+            "                    (padrão: hoje)\n"
             "  -h, --help        mostra este texto\n"
             "\n"
             "Uma linha recusada é informada com o seu número e a mensagem da tela de\n"
@@ -68,6 +75,8 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     const QCommandLineOption tarefas(QStringLiteral("tarefas"), QString(), QStringLiteral("N"));
     const QCommandLineOption ajudaOpcao(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     parser.addOptions({ saida, umPdf, tarefas, ajudaOpcao });
+    const OpcoesAtm calculoAtm;
+    calculoAtm.registrar(parser);
     QString erro;
     if (!Comandos::ler(parser, kNome, argumentos, &erro))
         return Comandos::erroDeUso(console, kNome, erro, uso());
@@ -99,7 +108,18 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     }
 
     Comandos::avisarFeriados(contexto, console);
+    const OpcoesAtm::Leitura calculo = calculoAtm.ler(parser, contexto, console);
+    if (!calculo.erroDeUso.isEmpty())
+        return Comandos::erroDeUso(console, kNome, calculo.erroDeUso, uso());
+    if (!calculo.recusa.isEmpty()) {
+        console.err(calculo.recusa + QLatin1Char('\n'));
+        return 1;
+    }
+    opcoes.calculoAtm = calculo.calculo;
+
     const Lote::Resumo resumo = Lote::executar(opcoes, contexto, console);
+    if (resumo.faltaramTaxas)
+        console.err(OpcoesAtm::dicaTaxas() + QLatin1Char('\n'));
     console.out(Lote::textoResumo(resumo) + QLatin1Char('\n'));
     return resumo.recusadas == 0 && resumo.interrupcao.isEmpty() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "cadastro/RegisterLocation.h"
 #include "cli/ComandoGuia.h"
 #include "cli/ComandoLote.h"
+#include "cli/ComandoTaxas.h"
 #include "cli/Console.h"
 
 #include <QCommandLineParser>
@@ -38,7 +39,8 @@ const Comandos::Comando* acharComando(const QString& nome)
 
 QList<Comandos::Comando>& comandos()
 {
-    static QList<Comandos::Comando> lista { ComandoGuia::comando(), ComandoLote::comando() };
+    static QList<Comandos::Comando> lista { ComandoGuia::comando(), ComandoLote::comando(),
+        ComandoTaxas::comando() };
     return lista;
 }
 

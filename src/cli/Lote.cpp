@@ -341,8 +341,10 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         GeracaoGuia geracao;
         if (mensagem.isEmpty()) {
             geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta,
-                contexto.feriados.calendario);
+                contexto.feriados.calendario, opcoes.calculoAtm ? &*opcoes.calculoAtm : nullptr);
             mensagem = geracao.mensagem;
+            if (geracao.multaJuros && !geracao.multaJuros->mesesFaltando.isEmpty())
+                resumo.faltaramTaxas = true;
         }
         if (!mensagem.isEmpty()) {
             ++resumo.recusadas;

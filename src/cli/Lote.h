@@ -2,6 +2,7 @@
 
 #include "cli/Comandos.h"
 #include "cli/Console.h"
+#include "guia/CamposGuia.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ public:
         QString umPdf;
         // Slips written at once; 0: one per core.
         int tarefas = 0;
+        // Field 10 worked out for the overdue lines whose atm column is empty.
+        std::optional<CalculoAtm> calculoAtm;
     };
 
     struct Resumo
@@ -38,6 +41,8 @@ public:
         int recusadas = 0;
         // Reading or writing stopped before the end: what stopped it.
         QString interrupcao;
+        // A line was refused for a SELIC month the table lacks.
+        bool faltaramTaxas = false;
     };
 
     // Runs the batch in a running application: refused lines, the progress

@@ -1,6 +1,7 @@
 #include "guia/CamposGuia.h"
 
 #include "core/Competencia.h"
+#include "core/Formats.h"
 #include "guia/CodigosPagamento.h"
 #include "guia/RegrasCampos.h"
 
@@ -65,12 +66,33 @@ LeituraGuia LerCamposGuia(const CamposGuia& campos, const QDate& hoje, const Cad
 }
 
 GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro,
-    const CalendarioBancario& calendario)
+    const CalendarioBancario& calendario, const CalculoAtm* calculo)
 {
-    const LeituraGuia leitura = LerCamposGuia(campos, hoje, cadastro);
-    if (leitura.mensagem.isEmpty())
-        return GeracaoGuia::gerar(leitura.dados, hoje, calendario);
+    LeituraGuia leitura = LerCamposGuia(campos, hoje, cadastro);
     GeracaoGuia recusada;
-    recusada.mensagem = leitura.mensagem;
-    return recusada;
+    if (!leitura.mensagem.isEmpty()) {
+        recusada.mensagem = leitura.mensagem;
+        return recusada;
+    }
+    TDadosGPS& d = leitura.dados;
+    std::optional<MultaJuros> multaJuros;
+    // A given amount always wins; a period the rules refuse is told by them.
+    if (calculo && campos.atm.trimmed().isEmpty()) {
+        const ResultadoSaidaCompetencia saida
+            = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo, calendario);
+        const QString vencimento = saida.vencimento.value_or(QString());
+        if (saida.mensagemErro.isEmpty() && GuiaVencida(vencimento, hoje)) {
+            multaJuros = MultaJuros::calcular(d.inss + d.outras, d.competencia.anoMes,
+                Formats::parseDate(vencimento), calculo->pagamento, calculo->taxas, calendario);
+            if (!multaJuros->calculado()) {
+                recusada.mensagem = multaJuros->mensagem;
+                recusada.multaJuros = multaJuros;
+                return recusada;
+            }
+            d.atm = multaJuros->total();
+        }
+    }
+    GeracaoGuia geracao = GeracaoGuia::gerar(d, hoje, calendario);
+    geracao.multaJuros = multaJuros;
+    return geracao;
 }

@@ -48,7 +48,18 @@ struct LeituraGuia
 
 LeituraGuia LerCamposGuia(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro);
 
+// Field 10 worked out for a slip that is overdue today and was given no
+// ATM amount: the payment day and the SELIC table.
+struct CalculoAtm
+{
+    QDate pagamento;
+    TabelaSelic taxas;
+};
+
 // Reading, then the generate step of the entry page: the printed values, or
-// the one message that refuses the slip.
+// the one message that refuses the slip, the due date moved by `calendario`.
+// With `calculo`, field 10 of an overdue slip without an ATM amount is
+// worked out first, its days counted by the same calendar; a slip whose
+// amounts cannot be worked out is refused with the reason.
 GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro,
-    const CalendarioBancario& calendario = CalendarioBancario::atual());
+    const CalendarioBancario& calendario = CalendarioBancario::atual(), const CalculoAtm* calculo = nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "guia/MultaJuros.h"
 #include "guia/SlipValues.h"
 #include "guia/TDadosGPS.h"
 #include "guia/ValidacaoGuia.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 // The generate step without a window: one slip's data, checked by the rules
 // the entry page applies, becomes the values the page prints, or the one
@@ -18,6 +21,8 @@ struct GeracaoGuia
     QString mensagem;
     // Filled only when the slip was generated.
     SlipValues valores;
+    // Field 10 as it was worked out, when it was (or why it could not be).
+    std::optional<MultaJuros> multaJuros;
 
     bool gerada() const { return mensagem.isEmpty(); }
 

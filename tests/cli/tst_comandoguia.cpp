@@ -12,10 +12,12 @@
 #include "gui/platform/Notices.h"
 #include "gui/shell/TEntryPage.h"
 #include "guia/GeracaoGuia.h"
+#include "guia/MultaJuros.h"
 #include "guia/RegrasCampos.h"
 #include "support/FakeDataSet.h"
 #include "support/FixedClock.h"
 
+#include "support/FileContents.h"
 #include "support/HeadlessProgram.h"
 #include "support/PdfText.h"
 #include "support/RegisterFixture.h"
@@ -153,6 +155,23 @@ class TestComandoGuia : public QObject
     static Saida gps(const QStringList& arguments) { return runHeadless(arguments); }
 
     QString novoArquivo(const QString& nome) const { return m_dir.filePath(nome); }
+
+    // The command on another register (and the user's table beside it) and another day.
+    static Saida executarEm(const QString& cadastro, const QDate& hoje, const QStringList& argumentos)
+    {
+        Saida s;
+        const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
+        s.status
+            = ComandoGuia::executar(argumentos, { hoje, cadastro, QStringLiteral("gps 1.2.3.4") }, console);
+        return s;
+    }
+    // A register of its own in a folder of its own, for the user's table beside it.
+    struct OutroCadastro
+    {
+        QTemporaryDir dir;
+        QString arquivo = dir.filePath(QStringLiteral("GPSData.xml"));
+        bool criado = writeFileContents(arquivo, kOneEntry);
+    };
 
 private slots:
     void initTestCase()
@@ -374,6 +393,157 @@ private slots:
         QFile::remove(pdf);
     }
 
+    // Field 10 worked out, with the user's table beside the register: the
+    // worked examples to the centavo, on the slip and in the breakdown.
+    void multaEJurosCalculados_data()
+    {
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("competencia");
+        QTest::addColumn<QString>("inss");
+        QTest::addColumn<QString>("pagamento");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("capped fine, three SELIC months, paid today") << QDate(2025, 5, 6) << "12/2024"
+                                                                     << "1.000,00" << QString() << "240,10"
+                                                                     << "1.240,10";
+        QTest::newRow("next month, the fine cut") << QDate(2025, 1, 21) << "12/2024"
+                                                  << "333,33"
+                                                  << "03/02/2025"
+                                                  << "18,72"
+                                                  << "352,05";
+        // Due on Friday 19/06/2026 (Saturday the 20th moved back): the count
+        // starts on Monday 22/06.
+        QTest::newRow("counted from the monday, same month") << QDate(2026, 6, 22) << "05/2026"
+                                                             << "100,00"
+                                                             << "29/06/2026"
+                                                             << "2,64"
+                                                             << "102,64";
+        QTest::newRow("months from the user's table") << QDate(2026, 6, 15) << "12/2025"
+                                                      << "1.000,00" << QString() << "253,70"
+                                                      << "1.253,70";
+    }
+    void multaEJurosCalculados()
+    {
+        QFETCH(QDate, hoje);
+        QFETCH(QString, competencia);
+        QFETCH(QString, inss);
+        QFETCH(QString, pagamento);
+        const OutroCadastro outro;
+        QVERIFY(outro.criado);
+        const QTemporaryDir& dir = outro.dir;
+        const QString& cadastro = outro.arquivo;
+        QVERIFY(writeFileContents(dir.filePath(QStringLiteral("selic.csv")),
+            "mes;taxa\n01/2026;1,16\n02/2026;1,00\n03/2026;1,21\n04/2026;1,09\n05/2026;1,07\n"));
+        const QString pdf = dir.filePath(QStringLiteral("guia.pdf"));
+        QStringList argumentos { "--pdf", pdf, "--codigo", "2100", "--competencia", competencia,
+            "--identificador", kCnpj, "--inss", inss, "--calcular-atm", "--verbose" };
+        if (!pagamento.isEmpty())
+            argumentos << "--pagamento" << pagamento;
+
+        const Saida s = executarEm(cadastro, hoje, argumentos);
+        QCOMPARE(s.err, QString());
+        QCOMPARE(s.status, 0);
+        QFETCH(QString, atm);
+        QFETCH(QString, total);
+        QVERIFY2(s.out.contains(QStringLiteral("\nMulta e juros: R$ %1\n").arg(atm)), qPrintable(s.out));
+        QVERIFY2(s.out.contains(QStringLiteral("\nTotal: %1\n").arg(total)), qPrintable(s.out));
+        const QList<PdfWord> palavras = PdfText::words(pdf);
+        QCOMPARE(PdfText::find(palavras, atm).size(), 2);
+        QCOMPARE(PdfText::find(palavras, total).size(), 2);
+    }
+
+    void breakdownOfTheWorkedExample()
+    {
+        const OutroCadastro outro;
+        QVERIFY(outro.criado);
+        const QTemporaryDir& dir = outro.dir;
+        const QString& cadastro = outro.arquivo;
+        const Saida s = executarEm(cadastro, QDate(2025, 5, 6),
+            { "--pdf", dir.filePath(QStringLiteral("g.pdf")), "--codigo", "2100", "--competencia", "12/2024",
+                "--identificador", kCnpj, "--inss", "1.000,00", "--calcular-atm", "--verbose" });
+        QCOMPARE(s.status, 0);
+        QVERIFY2(s.out.startsWith(
+                     QStringLiteral("Base (INSS + outras entidades): R$ 1.000,00\n"
+                                    "Pagamento: 06/05/2025\n"
+                                    "Multa: 106 dias × 0,33 % = 34,98 %, limitada a 20,00 % → R$ 200,00\n"
+                                    "Juros: SELIC de 02/2025 a 04/2025 + 1 % = 4,01 % → R$ 40,10\n"
+                                    "Multa e juros: R$ 240,10\n"
+                                    "Vencimento: 20/01/2025\n"
+                                    "Total: 1.240,10\n")),
+            qPrintable(s.out));
+    }
+
+    // Refused with the reason, nothing written.
+    void multaEJurosRecusados_data()
+    {
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("months missing from the table")
+            << QDate(2026, 6, 15) << QStringList { "--competencia", "12/2025" }
+            << "Faltam na tabela as taxas SELIC de 02/2026 a 05/2026.\n"
+               "Atualize a tabela com \"gps taxas --atualizar\" ou importe as taxas com \"gps taxas "
+               "--importar "
+               "ARQUIVO\".\n";
+        QTest::newRow("period 11/2008") << QDate(2025, 5, 6) << QStringList { "--competencia", "11/2008" }
+                                        << MultaJuros::mensagemRegimeAnterior + "\n";
+        QTest::newRow("a payment day past")
+            << QDate(2025, 5, 6) << QStringList { "--competencia", "12/2024", "--pagamento", "05/05/2025" }
+            << "A data de pagamento 05/05/2025 já passou: informe hoje ou uma data futura.\n";
+    }
+    void multaEJurosRecusados()
+    {
+        QFETCH(QDate, hoje);
+        QFETCH(QStringList, argumentos);
+        const OutroCadastro outro;
+        QVERIFY(outro.criado);
+        const QTemporaryDir& dir = outro.dir;
+        const QString& cadastro = outro.arquivo;
+        const QString pdf = dir.filePath(QStringLiteral("guia.pdf"));
+        const Saida s = executarEm(cadastro, hoje,
+            QStringList { "--pdf", pdf, "--codigo", "2100", "--identificador", kCnpj, "--inss", "1.000,00",
+                "--calcular-atm" }
+                + argumentos);
+        QTEST(s.err, "erro");
+        QCOMPARE(s.status, 1);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // An amount given still wins; a slip not overdue gets none.
+    void nadaACalcular_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("--atm given") << QStringList { "--competencia", "12/2024", "--atm", "5,00" } << "5,00"
+                                     << "1.005,00";
+        QTest::newRow("not overdue") << QStringList { "--competencia", "04/2025" } << QString() << "1.000,00";
+    }
+    void nadaACalcular()
+    {
+        QFETCH(QStringList, argumentos);
+        const OutroCadastro outro;
+        QVERIFY(outro.criado);
+        const QTemporaryDir& dir = outro.dir;
+        const QString& cadastro = outro.arquivo;
+        const QString pdf = dir.filePath(QStringLiteral("guia.pdf"));
+        const Saida s = executarEm(cadastro, QDate(2025, 5, 6),
+            QStringList { "--pdf", pdf, "--codigo", "2100", "--identificador", kCnpj, "--inss", "1.000,00",
+                "--calcular-atm", "--verbose" }
+                + argumentos);
+        QCOMPARE(s.err, QString());
+        QCOMPARE(s.status, 0);
+        QVERIFY(s.out.startsWith(
+            QStringLiteral("Multa e juros: nenhum, a guia não está vencida ou o campo 10 foi informado.\n")));
+        QFETCH(QString, atm);
+        QFETCH(QString, total);
+        const QList<PdfWord> palavras = PdfText::words(pdf);
+        if (!atm.isEmpty())
+            QCOMPARE(PdfText::find(palavras, atm).size(), 2);
+        // Without field 10 the INSS amount is the total too.
+        QCOMPARE(PdfText::find(palavras, total).size(), atm.isEmpty() ? 4 : 2);
+    }
+
     // On a fixed today: the date the banks give, the line that says why,
     // and the fine owed from the day after it.
     void vencimentoEmDiaUtil_data()
@@ -550,6 +720,10 @@ private slots:
             << QStringList { "--pdf", "x.pdf", "2100" } << "Argumento inesperado: 2100";
         QTest::newRow("value missing")
             << QStringList { "--pdf", "x.pdf", "--inss" } << "Falta o valor de --inss";
+        QTest::newRow("payment day without working field 10 out") << QStringList { "--pdf", "x.pdf",
+            "--pagamento", "10/06/2024" } << "--pagamento só vale com --calcular-atm";
+        QTest::newRow("payment day that is no date") << QStringList { "--pdf", "x.pdf", "--calcular-atm",
+            "--pagamento", "31/06/2024" } << "--pagamento pede uma data DD/MM/AAAA: 31/06/2024";
     }
     void errosDeUso()
     {
@@ -572,7 +746,7 @@ private slots:
         QVERIFY(s.out.contains(QDir::toNativeSeparators(m_cadastro)));
         QVERIFY(s.out.contains(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("feriados.txt")))));
         for (const char* opcao : { "--pdf", "--codigo", "--competencia", "--identificador", "--inss",
-                 "--outras", "--atm", "--contribuinte", "--verbose" })
+                 "--outras", "--atm", "--contribuinte", "--verbose", "--calcular-atm", "--pagamento" })
             QVERIFY2(s.out.contains(QLatin1String(opcao)), opcao);
         QCOMPARE(s.err, QString());
     }

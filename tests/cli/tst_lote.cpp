@@ -3,6 +3,7 @@
 // that refuses the files leaves nothing half-written.
 #include "cli/ComandoLote.h"
 #include "cli/Lote.h"
+#include "guia/MultaJuros.h"
 #include "slip/SlipPdf.h"
 
 #include "support/DiscoCheio.h"
@@ -210,6 +211,36 @@ private slots:
         QVERIFY(mostra(pdf, QStringLiteral("OUTRA RAZÃO SOCIAL|100,00"), 2));
         QVERIFY(mostra(pdf, QStringLiteral("Padaria Pão Quente|29,00"), 3));
         QCOMPARE(PdfText::info(pdf, QStringLiteral("Title")), QStringLiteral("GPS lote"));
+    }
+
+    // Field 10 worked out for the overdue lines whose atm column is empty
+    // (21/05 to 12/06: 23 days, 7,59 %; 1 % for June); a filled column and
+    // a slip not overdue stay as they are; a period of the old rules is refused.
+    void campo10Calculado()
+    {
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv,
+            "identificador;codigo;competencia;inss;atm;contribuinte\n"
+            "11222333000181;2100;04/2024;100,00;;Atrasada\n"
+            "11222333000181;2100;03/2024;100,00;5,00;Com atm\n"
+            "11222333000181;2100;05/2024;100,00;;Em dia\n"
+            "11222333000181;2100;11/2008;100,00;;Antiga\n"));
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), pasta, QStringLiteral("--calcular-atm"),
+            QStringLiteral("--pagamento"), QStringLiteral("12/06/2024") });
+        QCOMPARE(s.err, QStringLiteral("linha 5: ") + MultaJuros::mensagemRegimeAnterior + QLatin1Char('\n'));
+        QCOMPARE(s.out, QStringLiteral("3 guias geradas, 1 recusada\n"));
+        QCOMPARE(s.status, 1);
+        const QDir guias(pasta);
+        QVERIFY(mostra(guias.filePath(QStringLiteral("GPS 2100 04-2024 11222333000181.pdf")),
+            QStringLiteral("Atrasada|8,59|108,59")));
+        QVERIFY(mostra(guias.filePath(QStringLiteral("GPS 2100 03-2024 11222333000181.pdf")),
+            QStringLiteral("Com atm|5,00|105,00")));
+        const QString emDia = guias.filePath(QStringLiteral("GPS 2100 05-2024 11222333000181.pdf"));
+        QVERIFY(mostra(emDia, QStringLiteral("Em dia|100,00")));
+        QCOMPARE(PdfText::find(PdfText::words(emDia), QStringLiteral("8,59")).size(), 0);
     }
 
     // A folder that takes nothing: said once, before any line, and nothing
@@ -534,6 +565,8 @@ private slots:
                                             << "--tarefas pede um número a partir de 1: muitas";
         QTest::newRow("unknown option")
             << QStringList { "a.csv", "--pasta", "x" } << "Opção desconhecida: --pasta";
+        QTest::newRow("payment day without working field 10 out") << QStringList { "a.csv", "--saida", "x",
+            "--pagamento", "12/06/2024" } << "--pagamento só vale com --calcular-atm";
     }
     void errosDeUso()
     {

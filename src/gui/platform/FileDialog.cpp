@@ -44,6 +44,29 @@ QString FileDialog::getSaveFileName(
     return dialog.selectedFiles().constFirst();
 }
 
+QString FileDialog::getOpenFileName(
+    QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (seam().testMode()) {
+        seam().record({ caption, folder, filter });
+        return seam().next(QString());
+    }
+    QFileDialog dialog(parent, caption);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 void FileDialog::setTestMode(bool on)
 {
     seam().setTestMode(on);

@@ -24,6 +24,9 @@ public:
     // empty when the user cancelled.
     static QString getSaveFileName(
         QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter);
+    // The same dialog asking for an existing file to open, in `folder`.
+    static QString getOpenFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
     // Test mode: no dialog appears; each call takes the next queued name,
     // then cancels.

@@ -1,6 +1,7 @@
 #include "gui/shell/TEntryPage.h"
 
 #include "core/Clock.h"
+#include "core/Formats.h"
 #include "gui/components/DataSource.h"
 #include "gui/components/TCompetenciaEdit.h"
 #include "gui/components/TDBComboBox.h"
@@ -9,6 +10,7 @@
 #include "gui/components/TMoneyEdit.h"
 #include "gui/components/ValueLabel.h"
 #include "gui/platform/Notices.h"
+#include "gui/windows/MultaJurosDialog.h"
 #include "guia/CodigosPagamento.h"
 #include "guia/RegrasCampos.h"
 #include "guia/ValidacaoGuia.h"
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTextCursor>
 
@@ -45,6 +48,7 @@ constexpr int kLarguraCampo = 138;
 constexpr int kAlturaLinha = 22;
 constexpr int kPasso = 30;
 constexpr int kTopoTotal = 7 * kPasso + 18;
+constexpr int kLarguraBotaoAtm = 64;
 
 int topoLinha(int linha)
 {
@@ -245,6 +249,16 @@ void TEntryPage::build()
     // As an empty code and a slip not overdue show them.
     m_pnlOutras->hide();
     m_pnlJuros->hide();
+    // The ATM label leaves room at its left for the button that works it out.
+    m_btnCalcularAtm = new QPushButton(QStringLiteral("Calcular..."), m_pnlJuros);
+    m_btnCalcularAtm->setObjectName(QStringLiteral("btnCalcularAtm"));
+    m_btnCalcularAtm->setFont(fonteRotulo());
+    m_btnCalcularAtm->setGeometry(0, 0, kLarguraBotaoAtm, kAlturaLinha);
+    if (auto* lblJuros = m_pnlJuros->findChild<QLabel*>(QStringLiteral("lblJuros")))
+        lblJuros->setGeometry(kLarguraBotaoAtm, 0, kLarguraRotulo - kLarguraBotaoAtm, kAlturaLinha);
+    m_btnCalcularAtm->setAccessibleName(QStringLiteral("Calcular multa e juros"));
+    m_btnCalcularAtm->setToolTip(QStringLiteral("Calcula a multa e os juros para a data do pagamento"));
+    connect(m_btnCalcularAtm, &QPushButton::clicked, this, &TEntryPage::calcularAtm);
 
     // The sum line above the total.
     auto* linhaTotal = new QFrame(this);
@@ -283,6 +297,7 @@ void TEntryPage::build()
     setTabOrder(m_edt5, m_edt6);
     setTabOrder(m_edt6, m_edt9);
     setTabOrder(m_edt9, m_edt10);
+    setTabOrder(m_edt10, m_btnCalcularAtm);
 }
 
 void TEntryPage::setDataSource(DataSource* source)
@@ -429,6 +444,17 @@ void TEntryPage::mostrarTotal(const QString& texto)
     m_edt11->ensurePolished();
     m_edt11->setFont(fonteQueCabe(m_fonteTotal, texto, m_edt11->contentsRect().width()));
     m_edt11->setText(texto);
+}
+
+void TEntryPage::calcularAtm()
+{
+    const TDadosGPS d = dados();
+    const MultaJurosDialog::Guia guia { d.inss + d.outras, d.competencia.anoMes,
+        Formats::parseDate(d.vencimento), m_arquivoCadastro };
+    auto* dialogo = new MultaJurosDialog(guia, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogo, &MultaJurosDialog::valorEscolhido, m_edt10, &TMoneyEdit::setValue);
+    dialogo->open();
 }
 
 TDadosGPS TEntryPage::dados() const

@@ -10,6 +10,7 @@
 class DataSource;
 class QFrame;
 class QLabel;
+class QPushButton;
 class TCompetenciaEdit;
 class TDBComboBox;
 class TDBMatricula;
@@ -33,6 +34,8 @@ public:
 
     // Binds the contributor text, the payment code and the identifier to the register.
     void setDataSource(DataSource* source);
+    // The register file; the user's SELIC table is beside it.
+    void setArquivoCadastro(const QString& arquivo) { m_arquivoCadastro = arquivo; }
     DataSource* dataSource() const { return m_dataSource; }
 
     TDBMemo* edt1() const { return m_edt1; }
@@ -47,6 +50,8 @@ public:
     QWidget* pnlInss() const { return m_pnlInss; }
     QWidget* pnlOutras() const { return m_pnlOutras; }
     QWidget* pnlJuros() const { return m_pnlJuros; }
+    // "Calcular...": field 10 worked out in a dialog (MultaJurosDialog).
+    QPushButton* btnCalcularAtm() const { return m_btnCalcularAtm; }
     QFrame* shpError() const { return m_shpError; }
     QLabel* lblStatus() const { return m_lblStatus; }
 
@@ -71,6 +76,9 @@ public:
     // next clicks leave it alone until the clipboard changes.
     void edt6Click(TMoneyEdit* sender);
     static QString mensagemGrandeDemais();
+    // Opens the dialog that works field 10 out; the sum it hands back goes
+    // into field 10.
+    void calcularAtm();
 
     // The keyboard's way to the payment code, which Tab passes over: the
     // focus in the code box and its list open (Alt+3, its field number).
@@ -130,6 +138,8 @@ private:
     QWidget* m_pnlInss = nullptr;
     QWidget* m_pnlOutras = nullptr;
     QWidget* m_pnlJuros = nullptr;
+    QPushButton* m_btnCalcularAtm = nullptr;
+    QString m_arquivoCadastro;
     QFrame* m_shpError = nullptr;
     QLabel* m_lblStatus = nullptr;
     // The clipboard text of the last transfer refused as too large.

@@ -273,6 +273,7 @@ void TfrmMain::createEntryPage()
 {
     m_entry = new TEntryPage;
     m_entry->setDataSource(m_dsrMain);
+    m_entry->setArquivoCadastro(m_register->fileName());
     m_tshGPS->setContent(m_entry);
     // Each validation run clears the status box five seconds later.
     connect(m_entry, &TEntryPage::validacaoIniciada, this, [this] { m_timMain->start(); });

@@ -20,6 +20,7 @@
 #include "gui/register/RegisterGrid.h"
 #include "gui/shell/TEntryPage.h"
 #include "gui/shell/TfrmMain.h"
+#include "gui/windows/MultaJurosDialog.h"
 #include "gui/windows/TfrmCalculadora.h"
 #include "guia/CalendarioBancario.h"
 #include "slip/SlipReport.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -390,6 +392,53 @@ private slots:
         const QImage rendered = PdfText::render(pdf, 300);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 1, 300)), SlipFixture::kNumero);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 2, 300)), SlipFixture::kNumero);
+        cups.stop();
+    }
+
+    // A late slip: field 10 worked out in its window from the entry page,
+    // used, and the slip generated and printed with it. The worked example:
+    // due 20/01/2025, paid today 06/05/2025, base 1.000,00: 240,10.
+    void lateSlipPrintedWithFieldTenWorkedOut()
+    {
+        if (!PrivateCups::available())
+            QSKIP("cupsd is not installed");
+        PrivateCups cups;
+        const QString queue = QStringLiteral("GPS_PDF");
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
+
+        Clock::setInstance(new FixedClock(QDateTime(QDate(2025, 5, 6), QTime(9, 0))));
+        writeRegister(kOneEntry);
+        TfrmMain w;
+        enter(w);
+        QVERIFY(trigger(w, "actEditar"));
+        fillSlip(w, QStringLiteral("122024"), QStringLiteral("1000"));
+        w.aclMainUpdate();
+        TEntryPage* e = w.entryPage();
+        QVERIFY(e->pnlJuros()->isVisible());
+        QTest::mouseClick(e->btnCalcularAtm(), Qt::LeftButton);
+        QPointer<MultaJurosDialog> dialogo = e->findChild<MultaJurosDialog*>();
+        QVERIFY(dialogo);
+        QTRY_VERIFY(dialogo->isVisible());
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btnCalcular")), Qt::LeftButton);
+        QCOMPARE(dialogo->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+            QStringLiteral("Multa e juros: R$ 240,10"));
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btnUsar")), Qt::LeftButton);
+        QTRY_VERIFY(!dialogo);
+        QCOMPARE(e->edt10()->value(), Money::fromCents(24010));
+
+        QVERIFY(trigger(w, "actGerar"));
+        QCOMPARE(Notices::shown(), QStringList());
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        QCOMPARE(w.report().texto(QStringLiteral("ppl10")), QStringLiteral("240,10"));
+        QCOMPARE(w.report().texto(QStringLiteral("ppl11")), QStringLiteral("1.240,10"));
+
+        PrintDialog::setNextAnswer(true);
+        action(w, "actImprimir")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
+        const QList<PdfWord> words = PdfText::words(cups.outputPath(queue));
+        QCOMPARE(PdfText::find(words, QStringLiteral("20/01/2025")).size(), 2);
+        QCOMPARE(PdfText::find(words, QStringLiteral("240,10")).size(), 2);
+        QCOMPARE(PdfText::find(words, QStringLiteral("1.240,10")).size(), 2);
         cups.stop();
     }
 
