@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and packs the program as a Debian package:
-# build-package/gps_<version>_<architecture>.deb. Install it with
-#   sudo apt install ./build-package/gps_*.deb
+# build-package/emissor-gps_<version>_<architecture>.deb. Install it with
+#   sudo apt install ./build-package/emissor-gps_*.deb
+#
+# The package names as its maintainer whoever builds it, when DEBFULLNAME and
+# DEBEMAIL say who that is (as for Debian's own packaging tools); else the
+# project's team, which has no mail address.
 #
 #   package.sh [folder]    build in that folder instead of build-package
 #
@@ -26,6 +30,6 @@ cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTA
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 # Only the package's name goes to standard output.
 cmake --build "$folder" -j "$(nproc)" >&2
-rm -f "$folder"/gps_*.deb
+rm -f "$folder"/emissor-gps_*.deb
 (cd "$folder" && cpack -G DEB >/dev/null)
-ls "$folder"/gps_*.deb
+ls "$folder"/emissor-gps_*.deb

@@ -121,13 +121,13 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     RegisterLookup cadastro(contexto.arquivoCadastro);
     const GeracaoGuia geracao = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro());
     if (!geracao.gerada()) {
-        console.err(Comandos::paraTerminal(geracao.mensagem) + QLatin1Char('\n'));
+        Comandos::avisar(console, kNome, Comandos::paraTerminal(geracao.mensagem));
         return 1;
     }
     SlipReport relatorio;
     PreencherRelatorio(relatorio, geracao.valores);
     if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro)) {
-        console.err(erro + QLatin1Char('\n'));
+        Comandos::avisar(console, kNome, erro);
         return 1;
     }
     if (parser.isSet(o.verbose))

@@ -9,7 +9,7 @@ namespace ComandoLote {
 
 namespace {
 
-const QString kNome = QStringLiteral("lote");
+const QString kNome = Lote::comando();
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// "gps guia": one slip from the command line. A refused slip gets the very
-// message the entry page gives for the same fields typed there; a written
+// "emissor-gps guia": one slip from the command line. A refused slip gets the
+// very message the entry page gives for the same fields typed there; a written
 // one is the page the window saves; the register is only read. The real
 // executable runs without a display or a printer.
 #include "cadastro/RegisterFile.h"
@@ -35,6 +35,8 @@ const QString kCnpj = QStringLiteral("27182818000129");
 const QString kOutroCnpj = QStringLiteral("11222333000181");
 const QString kNit = QStringLiteral("17320508077");
 const QString kTextoCadastro = QStringLiteral("Padaria Pão Quente\r\nRua das Flores, 100");
+// Every message of the command starts with whose it is.
+const QString kPrefixo = programName() + QStringLiteral(" guia: ");
 
 using Saida = ProgramRun;
 
@@ -131,7 +133,10 @@ class TestComandoGuia : public QObject
     QTemporaryDir m_dir;
     QString m_cadastro;
 
-    Comandos::Contexto contexto() const { return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4") }; }
+    Comandos::Contexto contexto() const
+    {
+        return { kHoje, m_cadastro, QStringLiteral("Emissor de GPS 1.2.3.4") };
+    }
 
     Saida executar(const QStringList& argumentos) const
     {
@@ -241,7 +246,7 @@ private slots:
         QFETCH(QString, mensagem);
         const QString pdf = novoArquivo(QStringLiteral("recusada.pdf"));
         const Saida s = executar(campos.argumentos(pdf));
-        QCOMPARE(s.err, mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
         QCOMPARE(s.status, 1);
         QCOMPARE(s.out, QString());
         QVERIFY(!QFile::exists(pdf));
@@ -301,7 +306,7 @@ private slots:
         QFETCH(QString, mensagem);
         const QString pdf = novoArquivo(QStringLiteral("antes.pdf"));
         const Saida s = executar(QStringList { QStringLiteral("--pdf"), pdf } + argumentos);
-        QCOMPARE(s.err, mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
         QCOMPARE(s.status, 1);
         QVERIFY(!QFile::exists(pdf));
     }
@@ -324,7 +329,7 @@ private slots:
         QCOMPARE(PdfText::find(palavras, QStringLiteral("01292024057-0")).size(), 2);
         QCOMPARE(PdfText::info(pdf, QStringLiteral("Title")),
             QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
-        QCOMPARE(PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("gps 1.2.3.4"));
+        QCOMPARE(PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("Emissor de GPS 1.2.3.4"));
         QCOMPARE(conteudo(m_cadastro), cadastroAntes);
         QCOMPARE(QFileInfo(m_cadastro).lastModified(), alteradoAntes);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -365,6 +370,26 @@ private slots:
         QFile::remove(pdf);
     }
 
+    // A file that cannot be written is told as a refusal is, after whose
+    // message it is, and nothing is left.
+    void naoGravadaDizPorque()
+    {
+        const QString bloqueio = novoArquivo(QStringLiteral("bloqueio"));
+        QFile f(bloqueio);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString pdf = bloqueio + QStringLiteral("/guia.pdf");
+        const Saida s = executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
+            "--identificador", kCnpj, "--inss", "100", "--contribuinte", "X" });
+        QCOMPARE(s.status, 1);
+        QCOMPARE(s.err,
+            kPrefixo
+                + QStringLiteral("Não foi possível gravar o arquivo \"%1\": \"%2\" não é uma pasta.\n")
+                      .arg(pdf, bloqueio));
+        QCOMPARE(s.out, QString());
+        QFile::remove(bloqueio);
+    }
+
     void cadastroDanificado()
     {
         QTemporaryDir dir;
@@ -378,16 +403,16 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("guia.pdf"));
         s.status = ComandoGuia::executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
                                              "--identificador", kCnpj, "--inss", "100" },
-            { kHoje, danificado, QStringLiteral("gps") }, console);
+            { kHoje, danificado, QStringLiteral("Emissor de GPS") }, console);
         QCOMPARE(s.status, 1);
-        QCOMPARE(s.err, RegisterFile::mensagemDanificado + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + RegisterFile::mensagemDanificado + QLatin1Char('\n'));
         QVERIFY(!QFile::exists(pdf));
         // With the text given, the register is not needed.
         s = Saida();
         s.status
             = ComandoGuia::executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
                                         "--identificador", kCnpj, "--inss", "100", "--contribuinte", "X" },
-                { kHoje, danificado, QStringLiteral("gps") }, console);
+                { kHoje, danificado, QStringLiteral("Emissor de GPS") }, console);
         QCOMPARE(s.status, 0);
     }
 
@@ -411,7 +436,7 @@ private slots:
         const Saida s = executar(argumentos);
         QCOMPARE(s.status, 2);
         QVERIFY2(
-            s.err.startsWith(QStringLiteral("gps guia: ") + erro + QStringLiteral("\n\nUso: gps guia --pdf")),
+            s.err.startsWith(kPrefixo + erro + QStringLiteral("\n\nUso: %1 guia --pdf").arg(programName())),
             qPrintable(s.err));
         QCOMPARE(s.out, QString());
         QVERIFY(!QFile::exists(QStringLiteral("x.pdf")));
@@ -443,13 +468,15 @@ private slots:
         QCOMPARE(s.out, QString());
         QCOMPARE(s.status, 0);
         QCOMPARE(PdfText::pageCount(pdf), 1);
-        QCOMPARE(PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("gps " GPS_VERSION));
+        QCOMPARE(
+            PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("Emissor de GPS " GPS_VERSION));
 
         const QString recusada = novoArquivo(QStringLiteral("programa-recusada.pdf"));
         s = gps({ "guia", "--pdf", recusada, "--codigo", "2119", "--competencia", periodo, "--identificador",
             kCnpj, "--inss", "100", "--contribuinte", "EMPRESA LTDA" });
         QCOMPARE(s.status, 1);
-        QCOMPARE(s.err, QStringLiteral("Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS.\n"));
+        QCOMPARE(s.err,
+            kPrefixo + QStringLiteral("Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS.\n"));
         QVERIFY(!QFile::exists(recusada));
 
         // Values that Qt would take for its own options stay the slip's.
@@ -463,11 +490,11 @@ private slots:
 
         s = gps({ "guia", "--codigo", "2100" });
         QCOMPARE(s.status, 2);
-        QVERIFY(s.err.startsWith(QStringLiteral("gps guia: Falta --pdf ARQUIVO\n")));
+        QVERIFY(s.err.startsWith(kPrefixo + QStringLiteral("Falta --pdf ARQUIVO\n")));
 
         s = gps({ "guia", "--help" });
         QCOMPARE(s.status, 0);
-        QVERIFY(s.out.startsWith(QStringLiteral("Uso: gps guia")));
+        QVERIFY(s.out.startsWith(QStringLiteral("Uso: %1 guia ").arg(programName())));
         QFile::remove(pdf);
     }
 };

@@ -1,5 +1,5 @@
-// "gps lote": the slips of a CSV file as spreadsheets save it. Good, bad and
-// odd lines give the right files and the right report; a folder or disk
+// "emissor-gps lote": the slips of a CSV file as spreadsheets save it. Good,
+// bad and odd lines give the right files and the right report; a folder or disk
 // that refuses the files leaves nothing half-written.
 #include "cli/ComandoLote.h"
 #include "cli/Lote.h"
@@ -26,6 +26,8 @@ namespace {
 const QDate kHoje(2024, 6, 10);
 
 const QString kNome = QStringLiteral("GPS 2100 05-2024 27182818000129");
+// Every message of the command starts with whose it is.
+const QString kPrefixo = programName() + QStringLiteral(" lote: ");
 
 using Saida = ProgramRun;
 
@@ -88,7 +90,10 @@ class TestLote : public QObject
     QTemporaryDir m_dir;
     QString m_cadastro;
 
-    Comandos::Contexto contexto() const { return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4") }; }
+    Comandos::Contexto contexto() const
+    {
+        return { kHoje, m_cadastro, QStringLiteral("Emissor de GPS 1.2.3.4") };
+    }
 
     Saida lote(const QStringList& argumentos) const
     {
@@ -121,10 +126,10 @@ private slots:
             << kLoteUtf8 << QStringList { kNome + " (2).pdf", kNome + " (3).pdf", kNome + ".pdf" }
             << QStringList { "OUTRA RAZÃO SOCIAL|100,00", "Padaria Pão Quente|Rua das Flores, 100|29,00",
                    "Padaria Pão Quente|Rua das Flores, 100|1.234,56" }
-            << "linha 5: Para CÓDIGO DE PAGAMENTO = 2119\n    Não informar o VALOR DO INSS.\n"
-               "linha 7: Para CÓDIGO DE PAGAMENTO = 2100\n    É obrigatório o VALOR DO INSS.\n"
-               "linha 8: O VALOR DO INSS \"1234.56\" não está na forma 1.234,56 ou 1234,56.\n"
-               "linha 9: O campo NOME OU RAZÂO SOCIAL deve ser preenchido.\n"
+            << kPrefixo + "linha 5: Para CÓDIGO DE PAGAMENTO = 2119\n    Não informar o VALOR DO INSS.\n"
+                + kPrefixo + "linha 7: Para CÓDIGO DE PAGAMENTO = 2100\n    É obrigatório o VALOR DO INSS.\n"
+                + kPrefixo + "linha 8: O VALOR DO INSS \"1234.56\" não está na forma 1.234,56 ou 1234,56.\n"
+                + kPrefixo + "linha 9: O campo NOME OU RAZÂO SOCIAL deve ser preenchido.\n"
             << "3 guias geradas, 4 recusadas\n"
             << 1;
         QTest::newRow("Windows-1252, LF")
@@ -133,9 +138,9 @@ private slots:
                    "GPS 2100 05-2024 11222333000181.pdf" }
             << QStringList { "João|100,00", "Atrasada|100,00|5,00|105,00",
                    "José da Silva ME|Av. São João, 5|1.000,00|234,56" }
-            << "linha 6: O código de pagamento escolhido só é válido para pagamento trimestral e apenas para "
-               "as "
-               "competências 03, 06, 09 e 12.\n"
+            << kPrefixo
+                + "linha 6: O código de pagamento escolhido só é válido para pagamento trimestral e apenas "
+                  "para as competências 03, 06, 09 e 12.\n"
             << "3 guias geradas, 1 recusada\n"
             << 1;
         QTest::newRow("all good") << QByteArray(
@@ -234,7 +239,7 @@ private slots:
         const Saida s = lote(argumentos);
         QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(s.err, mensagem.arg(dir.path()) + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem.arg(dir.path()) + QLatin1Char('\n'));
         QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
         QCOMPARE(s.status, 1);
         QCOMPARE(arquivos(dir.path()), antes);
@@ -269,7 +274,8 @@ private slots:
             s = lote(argumentos);
         }
         QCOMPARE(s.status, 1);
-        QVERIFY2(s.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1/").arg(pasta)),
+        QVERIFY2(
+            s.err.contains(kPrefixo + QStringLiteral("Não foi possível gravar o arquivo \"%1/").arg(pasta)),
             qPrintable(s.err));
         // Lines read while the first file was failing may have been refused.
         QVERIFY2(s.out.startsWith(QStringLiteral("0 guias geradas, ")), qPrintable(s.out));
@@ -302,7 +308,7 @@ private slots:
         QVERIFY(escrever(arquivoCsv, csv));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
-            (mensagem.contains(QLatin1String("%1")) ? mensagem.arg(arquivoCsv) : mensagem)
+            kPrefixo + (mensagem.contains(QLatin1String("%1")) ? mensagem.arg(arquivoCsv) : mensagem)
                 + QLatin1Char('\n'));
         QCOMPARE(s.status, 1);
         QCOMPARE(arquivos(dir.path()), QStringList { QStringLiteral("lote.csv") });
@@ -313,10 +319,13 @@ private slots:
         QTemporaryDir dir;
         Saida s = lote({ dir.filePath(QStringLiteral("falta.csv")), QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
-            QStringLiteral("O arquivo \"%1\" não existe.\n").arg(dir.filePath(QStringLiteral("falta.csv"))));
+            kPrefixo
+                + QStringLiteral("O arquivo \"%1\" não existe.\n")
+                      .arg(dir.filePath(QStringLiteral("falta.csv"))));
         QCOMPARE(s.status, 1);
         s = lote({ dir.path(), QStringLiteral("--saida"), dir.path() });
-        QCOMPARE(s.err, QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.\n").arg(dir.path()));
+        QCOMPARE(
+            s.err, kPrefixo + QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.\n").arg(dir.path()));
         QCOMPARE(s.status, 1);
         QCOMPARE(arquivos(dir.path()), QStringList());
     }
@@ -330,7 +339,9 @@ private slots:
             "27182818000129;2100;05/2024;100;;\n"));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
-            QStringLiteral("linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
+            kPrefixo
+                + QStringLiteral(
+                    "linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
         QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
     }
 
@@ -389,7 +400,7 @@ private slots:
         QFETCH(QString, erro);
         const Saida s = lote(argumentos);
         QCOMPARE(s.status, 2);
-        QVERIFY2(s.err.startsWith(QStringLiteral("gps lote: ") + erro + QStringLiteral("\n\nUso: gps lote")),
+        QVERIFY2(s.err.startsWith(kPrefixo + erro + QStringLiteral("\n\nUso: %1 lote").arg(programName())),
             qPrintable(s.err));
         QCOMPARE(s.out, QString());
     }

@@ -10,11 +10,28 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#ifndef GPS_PROGRAM
+#error "GPS_PROGRAM must be defined by the build"
+#endif
+
 namespace Application {
+
+namespace {
+
+void installTranslations()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
 
 QString title()
 {
-    return QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve");
+    return QStringLiteral("Emissor de GPS");
 }
 
 QString versionTitle()
@@ -33,13 +50,14 @@ QString printerMissingText()
                           "Iniciar > Configurações > Impressoras");
 }
 
-void installTranslations()
+void initialise()
 {
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    // The windows' class (WM_CLASS) is the application's name; the menu
+    // entry's StartupWMClass and file name say the same. No display name:
+    // Qt would append it to every window's title.
+    QApplication::setApplicationName(QStringLiteral(GPS_PROGRAM));
+    QGuiApplication::setDesktopFileName(QStringLiteral(GPS_PROGRAM));
+    installTranslations();
 }
 
 int start()
@@ -60,10 +78,7 @@ int start()
 int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(title());
-    // Lets the desktop match the window to the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("gps"));
-    installTranslations();
+    initialise();
     start();
     return 0;
 }
