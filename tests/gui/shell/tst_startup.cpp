@@ -1,9 +1,18 @@
+#include "core/Clock.h"
+#include "core/HandOffFolder.h"
+#include "core/TQVRFileVersion.h"
 #include "gui/platform/Impressora.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/shell/Application.h"
 #include "gui/shell/TfrmMain.h"
 
+#include "support/FileTimes.h"
+#include "support/FixedClock.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,28 +35,80 @@ protected:
     }
 };
 
+// What the window was like when it first ran, before it is closed.
+struct FirstLook
+{
+    bool shown = false;
+    bool printerMissing = false;
+    bool imprimirEnabled = false;
+    QString imprimirHint;
+    QString title;
+    QString headerTitle;
+};
+
+// Runs the program's start with the window closed as soon as it runs.
+FirstLook startAndClose()
+{
+    FirstLook look;
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* main = qobject_cast<TfrmMain*>(w)) {
+                look.shown = main->isVisible();
+                look.printerMissing = main->printerMissing();
+                main->completeCreate();
+                if (auto* imprimir = main->findChild<QAction*>(QStringLiteral("actImprimir"))) {
+                    look.imprimirEnabled = imprimir->isEnabled();
+                    look.imprimirHint = imprimir->property("hint").toString();
+                }
+                look.title = main->windowTitle();
+                if (auto* label = main->findChild<QLabel*>(QStringLiteral("lblTitle1")))
+                    look.headerTitle = label->text();
+                main->close();
+            }
+        }
+    });
+    Application::start();
+    return look;
+}
+
 class TestStartup : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The window's register in a folder of the test's.
+        TfrmMain::setProgramFolderForTest(m_dir.path());
+    }
     void init() { MessageBox::setTestMode(true); }
     void cleanup()
     {
         setImpressoraPadraoValidaForTest({});
+        Clock::setInstance(nullptr);
+        qunsetenv("XDG_CURRENT_DESKTOP");
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
 
-    void noPrinterShowsTheBoxAndNoWindow()
+    // The box as it always was but for its last line, with a way on beside
+    // the way out; taking the way out, no window.
+    void noPrinterShowsTheBoxAndTheWayOut()
     {
         setImpressoraPadraoValidaForTest([] { return false; });
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         const MainWindowWatch watch;
+        MessageBox::setNextAnswer(MessageBox::Answer::No);
         QCOMPARE(Application::start(), 0);
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown box = MessageBox::shown().first();
         QCOMPARE(box.icon, MessageBox::Icon::Error);
-        QCOMPARE(box.caption, QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve"));
+        QCOMPARE(box.caption, QStringLiteral("Emissor de GPS"));
+        QCOMPARE(
+            box.buttons, QStringList({ QStringLiteral("Continuar sem impressora"), QStringLiteral("Sair") }));
         const QStringList lines = box.text.split(QLatin1Char('\r'));
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines.at(0), QStringLiteral("É necessário a definição de uma impressora "));
@@ -56,28 +117,102 @@ private slots:
         QCOMPARE(lines.at(3), QStringLiteral("Crie ou defina uma impressora padrão,"));
         QCOMPARE(lines.at(4), QStringLiteral("clicando em:"));
         QCOMPARE(lines.at(5), QString());
-        QCOMPARE(lines.at(6), QStringLiteral("Iniciar > Configurações > Impressoras"));
+        QCOMPARE(lines.at(6), QStringLiteral("Configurações > Impressoras"));
         QCOMPARE(watch.shown, 0);
+    }
+
+    // The last line names this desktop's own place for printers, in the
+    // words of its Portuguese menus.
+    void printerSettingsOfTheDesktop_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("GNOME") << "GNOME"
+                               << "Configurações > Impressoras";
+        QTest::newRow("GNOME, as Ubuntu names it") << "ubuntu:GNOME"
+                                                   << "Configurações > Impressoras";
+        QTest::newRow("KDE Plasma") << "KDE"
+                                    << "Configurações do sistema > Impressoras";
+        QTest::newRow("Xfce") << "XFCE"
+                              << "Configurações da impressão";
+        QTest::newRow("no desktop named") << ""
+                                          << "Configurações da impressão";
+    }
+    void printerSettingsOfTheDesktop()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(QString, line);
+        const QStringList lines = Application::printerMissingText(desktop).split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.last(), line);
+    }
+
+    // Going on without a printer: the window, with Imprimir off and saying
+    // why, the rest as always.
+    void continuingWithoutAPrinterOpensTheWindow()
+    {
+        setImpressoraPadraoValidaForTest([] { return false; });
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        const FirstLook look = startAndClose();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(look.shown);
+        QVERIFY(look.printerMissing);
+        QVERIFY(!look.imprimirEnabled);
+        QVERIFY2(look.imprimirHint.contains(QLatin1String("Salvar PDF")), qPrintable(look.imprimirHint));
     }
 
     void validPrinterOpensTheWindow()
     {
         setImpressoraPadraoValidaForTest([] { return true; });
         const MainWindowWatch watch;
-        bool shown = false;
-        QTimer::singleShot(0, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* main = qobject_cast<TfrmMain*>(w)) {
-                    shown = main->isVisible();
-                    main->close();
-                }
-            }
-        });
-        QCOMPARE(Application::start(), 0);
-        QVERIFY(shown);
+        const FirstLook look = startAndClose();
+        QVERIFY(look.shown);
         // The watch that finds no window above does see this one.
         QCOMPARE(watch.shown, 1);
         QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(!look.printerMissing);
+        QVERIFY(look.imprimirEnabled);
+        QCOMPARE(look.imprimirHint, QStringLiteral("Imprimir a GPS"));
+    }
+
+    // The task switcher shows what the headers show: the program's name and
+    // its version, the name the version data gives the product.
+    void theWindowIsCalledByTheProgramsName()
+    {
+        setImpressoraPadraoValidaForTest([] { return true; });
+        const FirstLook look = startAndClose();
+        QCOMPARE(look.title, Application::versionTitle());
+        QCOMPARE(look.headerTitle, look.title);
+        QVERIFY2(look.title.startsWith(QStringLiteral("Emissor de GPS - v")), qPrintable(look.title));
+        TQVRFileVersion program;
+        program.setFileName(QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM));
+        QCOMPARE(program.ProductName(), Application::title());
+    }
+
+    // A folder a crashed run left for the mail program goes at the next
+    // start, once a day old; a younger one may still be in use.
+    void startRemovesHandOffFoldersLeftBehind()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const QDateTime now(QDate(2026, 12, 14), QTime(9, 0));
+        Clock::setInstance(new FixedClock(now));
+        const auto leave = [&](const QString& name, int hours) {
+            const QString folder = runtime.filePath(name);
+            return QDir().mkpath(folder) && setModified(folder, now.addSecs(-hours * 3600)) ? folder
+                                                                                            : QString();
+        };
+        const QString old = leave(HandOffFolder::prefix() + QStringLiteral("OLD123"), 30);
+        const QString young = leave(HandOffFolder::prefix() + QStringLiteral("NEW123"), 2);
+        QVERIFY(!old.isEmpty() && !young.isEmpty());
+
+        setImpressoraPadraoValidaForTest([] { return false; });
+        QCOMPARE(Application::start(), 0);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QFileInfo::exists(young));
     }
 };
 
