@@ -3,8 +3,8 @@
 # and runs them.
 #
 #   fuzz.sh                   a short pass of every target, under a minute of fuzzing
-#   fuzz.sh TARGET SECONDS    one target for that long: register, competencia,
-#                             matricula, val or money
+#   fuzz.sh TARGET SECONDS    one target for that long: register, csv,
+#                             competencia, matricula, val or money
 #
 # Each target starts from its corpus in fuzz/corpus/<target> and keeps what it
 # finds new in the build folder, never in the source tree. Before the register
@@ -22,8 +22,8 @@ build=${GPS_FUZZ_BUILD:-build-fuzz}
 jobs=${JOBS:-$(nproc)}
 
 # Fuzzing time of the short pass, per target.
-declare -A short_seconds=([register]=18 [competencia]=7 [matricula]=7 [val]=7 [money]=7)
-targets=(register competencia matricula val money)
+declare -A short_seconds=([register]=18 [csv]=7 [competencia]=7 [matricula]=7 [val]=7 [money]=7)
+targets=(register csv competencia matricula val money)
 
 if (($# == 2)); then
   [[ -n ${short_seconds[$1]:-} ]] || { echo "fuzz.sh: unknown target $1" >&2; exit 2; }
@@ -108,6 +108,8 @@ for target in "${targets[@]}"; do
     done
     # Room for long values and many rows, so that slow paths show.
     options+=(-max_len=65536 -dict=fuzz/register.dict)
+  elif [[ $target == csv ]]; then
+    options+=(-dict=fuzz/csv.dict)
   fi
   echo "== fuzz_$target: ${short_seconds[$target]} s"
   run_fuzzer "$findings" "$build/fuzz_$target" "${options[@]}" "$work" "fuzz/corpus/$target" || failed+=("$target")

@@ -4,10 +4,10 @@
 #include "cadastro/DataPacketReader.h"
 #include "cadastro/DataPacketWriter.h"
 #include "cadastro/RegisterLimits.h"
+#include "core/OutputFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -23,25 +23,13 @@ QString systemError(const char* what)
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// The new file is made by this process: it would belong to whoever runs the
-// program (root, once, in a user's folder) with the default permissions.
-// False when the system did not let all of it be kept; the file is written
-// all the same.
-bool keepOwnerAndMode(int fd, const struct stat& old)
-{
-    // Owner first: changing it clears set-id bits. Anyone but root may only
-    // give the file a group of their own, and then only that.
-    const bool owner = ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
-    const bool mode = ::fchmod(fd, old.st_mode & 0777) == 0;
-    return owner && mode;
-}
-
 } // namespace
 
 const QString RegisterFile::nomeArquivo = QStringLiteral("GPSData.xml");
 const QString RegisterFile::mensagemDanificado = QStringLiteral(
     "O arquivo GPSDATA.xml está danificado. Corrija ou apague-o para correto fucionamento do sistema.");
 const QString RegisterFile::mensagemNaoCriado = QStringLiteral("Não é possível criar o arquivo %1.");
+const QString RegisterFile::descricao = QStringLiteral("o cadastro de contribuintes");
 
 QString RegisterFile::fullName(const QString& programFolder)
 {
@@ -146,33 +134,15 @@ bool RegisterFile::writeEntries(const QString& fileName, const QList<RegisterEnt
         return false;
     }
 
-    // The save replaces whatever the name leads to: only ever a regular file.
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat old;
-    const bool replacing = ::stat(path.constData(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) {
-        *error = QStringLiteral("not a regular file");
-        return false;
-    }
-    struct stat link;
-    if (!replacing && ::lstat(path.constData(), &link) == 0) {
-        *error = QStringLiteral("the file's link leads nowhere");
-        return false;
-    }
-
-    // No fallback to writing over the old file in place: better no new
-    // file than a half-written one.
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The save replaces whatever the name leads to, only ever a regular
+    // file, and never half: better no new file than a half-written one.
+    OutputFile file(fileName, OutputFile::Links::Follow);
+    if (!file.open()) {
         *error = file.errorString();
         return false;
     }
-    if (replacing)
-        keepOwnerAndMode(file.handle(), old);
-    if (file.write(packet) != packet.size()) {
-        *error = file.errorString();
-        file.cancelWriting();
+    if (file.device()->write(packet) != packet.size()) {
+        *error = file.device()->errorString();
         return false;
     }
     if (!file.commit()) {

@@ -17,6 +17,8 @@ public:
     static const QString mensagemDanificado;
     // %1: the file's full name.
     static const QString mensagemNaoCriado;
+    // The file as a message names it: "esse é o cadastro de contribuintes".
+    static const QString descricao;
 
     enum class LoadResult {
         // No file, or a file of 0 bytes: the register starts empty, silently.

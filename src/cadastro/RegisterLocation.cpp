@@ -1,6 +1,7 @@
 #include "cadastro/RegisterLocation.h"
 
 #include "cadastro/RegisterFile.h"
+#include "guia/FeriadosLocais.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +27,7 @@ RegisterLocation locationIn(RegisterLocation::Kind kind, const QString& folder)
     location.kind = kind;
     location.folder = QDir::cleanPath(folder);
     location.fileName = RegisterFile::fullName(location.folder);
+    location.holidaysFileName = QDir(location.folder).filePath(FeriadosLocais::nomeArquivo);
     return location;
 }
 

@@ -23,6 +23,8 @@ struct RegisterLocation
     QString folder;
     // The register file's full name in that folder.
     QString fileName;
+    // The user's local holidays, beside the register.
+    QString holidaysFileName;
 
     // The rule itself. Folders are compared as the file system resolves them,
     // so a link to the installed bin folder (/bin for /usr/bin) still counts

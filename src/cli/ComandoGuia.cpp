@@ -1,5 +1,6 @@
 #include "cli/ComandoGuia.h"
 
+#include "cadastro/RegisterFile.h"
 #include "cadastro/RegisterLookup.h"
 #include "guia/CamposGuia.h"
 #include "slip/SlipPdf.h"
@@ -35,16 +36,21 @@ struct Opcoes
     }
 };
 
-QString relatorioVerboso(const SlipValues& v, const SlipReport& relatorio)
+QString relatorioVerboso(const GeracaoGuia& geracao, const SlipReport& relatorio)
 {
+    const SlipValues& v = geracao.valores;
     QStringList blocos;
     for (int bloco = 1; bloco <= 4; ++bloco)
         blocos << relatorio.texto(QStringLiteral("ppBC%1").arg(bloco));
     const QString linha = v.codigoBarras.isEmpty()
         ? QStringLiteral("nenhuma (a guia não leva código de barras)")
         : blocos.join(QLatin1Char(' '));
-    return QStringLiteral("Vencimento: %1\nTotal: %2\nLinha digitável: %3\n")
-        .arg(v.vencimento, v.total, linha);
+    // The line the entry page gives field 2 when the date moved.
+    QString explicacao;
+    if (geracao.validacao.competencia && !geracao.validacao.competencia->explicacaoVencimento.isEmpty())
+        explicacao = geracao.validacao.competencia->explicacaoVencimento + QLatin1Char('\n');
+    return QStringLiteral("Vencimento: %1\n%2Total: %3\nLinha digitável: %4\n")
+        .arg(v.vencimento, explicacao, v.total, linha);
 }
 
 } // namespace
@@ -58,16 +64,19 @@ QString uso()
         + QStringLiteral("--inss VALOR [--outras VALOR] [--atm VALOR] [--contribuinte TEXTO] [--verbose]\n");
 }
 
-QString ajuda(const QString& arquivoCadastro)
+QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
 {
     return uso()
         + QStringLiteral("\n"
                          "Confere uma GPS com as mesmas regras da tela de preenchimento e a grava em PDF,\n"
                          "igual à impressa, sem abrir a janela e sem impressora. O vencimento é calculado\n"
-                         "a partir da data de hoje, como na tela.\n"
+                         "como na tela, em dia útil bancário, e a guia vencida é julgada pela data de hoje.\n"
                          "\n"
                          "Opções:\n"
-                         "  --pdf ARQUIVO            o arquivo PDF a gravar; um que já exista é substituído\n"
+                         "  --pdf ARQUIVO            o arquivo PDF a gravar; um arquivo comum que já exista\n"
+                         "                           é substituído e continua do seu dono; um link\n"
+                         "                           simbólico, um dispositivo ou o cadastro nunca são\n"
+                         "                           substituídos\n"
                          "  --codigo CÓDIGO          3 - código de pagamento, por exemplo 2100\n"
                          "  --competencia MM/AAAA    4 - competência, por exemplo 11/2026\n"
                          "  --identificador NÚMERO   5 - CNPJ, CEI ou NIT/PIS/PASEP, com ou sem pontuação;\n"
@@ -79,15 +88,18 @@ QString ajuda(const QString& arquivoCadastro)
                          "  --contribuinte TEXTO     1 - nome ou razão social / endereço / telefone, uma\n"
                          "                           linha por linha do texto; sem esta opção, o texto do\n"
                          "                           cadastro para esse identificador\n"
-                         "  --verbose                mostra o vencimento, o total e a linha digitável\n"
+                         "  --verbose                mostra o vencimento (e por que mudou, quando caiu em\n"
+                         "                           dia sem expediente bancário), o total e a linha\n"
+                         "                           digitável\n"
                          "  -h, --help               mostra este texto\n"
                          "\n"
                          "Cadastro (só lido, nunca alterado): %1\n"
+                         "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
                          "\n"
                          "Saída: 0 quando a guia foi gravada; 1 quando foi recusada ou não pôde ser\n"
                          "gravada (o motivo vai para a saída de erros e nenhum arquivo é deixado);\n"
                          "2 em erro de uso.\n")
-              .arg(QDir::toNativeSeparators(arquivoCadastro));
+              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados));
 }
 
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
@@ -99,12 +111,14 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (!Comandos::ler(parser, kNome, argumentos, &erro))
         return Comandos::erroDeUso(console, kNome, erro, uso());
     if (parser.isSet(o.ajuda)) {
-        console.out(ajuda(contexto.arquivoCadastro));
+        console.out(ajuda(contexto.arquivoCadastro, contexto.feriados.arquivo));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
         return Comandos::erroDeUso(console, kNome,
-            QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()), uso());
+            QStringLiteral("Argumento inesperado: %1")
+                .arg(Console::escaped(parser.positionalArguments().first())),
+            uso());
     const QString arquivo = parser.value(o.pdf);
     if (arquivo.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());
@@ -118,20 +132,23 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     campos.atm = parser.value(o.atm);
     campos.contribuinte = parser.value(o.contribuinte);
 
+    Comandos::avisarFeriados(contexto, kNome, console);
     RegisterLookup cadastro(contexto.arquivoCadastro);
-    const GeracaoGuia geracao = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro());
+    const GeracaoGuia geracao
+        = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro(), contexto.feriados.calendario);
     if (!geracao.gerada()) {
         Comandos::avisar(console, kNome, Comandos::paraTerminal(geracao.mensagem));
         return 1;
     }
     SlipReport relatorio;
     PreencherRelatorio(relatorio, geracao.valores);
-    if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro)) {
+    if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro,
+            { { contexto.arquivoCadastro, RegisterFile::descricao } })) {
         Comandos::avisar(console, kNome, erro);
         return 1;
     }
     if (parser.isSet(o.verbose))
-        console.out(relatorioVerboso(geracao.valores, relatorio));
+        console.out(relatorioVerboso(geracao, relatorio));
     return 0;
 }
 

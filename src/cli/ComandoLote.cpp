@@ -19,7 +19,7 @@ QString uso()
         .arg(Comandos::programa().nome, kNome);
 }
 
-QString ajuda(const QString& arquivoCadastro)
+QString ajuda(const QString& arquivoCadastro, const QString& arquivoFeriados)
 {
     return uso()
         + QStringLiteral(
@@ -49,13 +49,15 @@ QString ajuda(const QString& arquivoCadastro)
             "\n"
             "Uma linha recusada é informada com o seu número e a mensagem da tela de\n"
             "preenchimento, e as outras seguem. No fim, o resumo: \"N guias geradas,\n"
-            "M recusadas\". Nenhum arquivo fica pela metade.\n"
+            "M recusadas\". Nenhum arquivo fica pela metade. Um link simbólico, um\n"
+            "dispositivo, o cadastro ou o próprio arquivo CSV nunca são substituídos.\n"
             "\n"
             "Cadastro (só lido, nunca alterado): %1\n"
+            "Feriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM): %2\n"
             "\n"
             "Saída: 0 quando todas as linhas viraram guias; 1 quando alguma foi recusada ou o\n"
             "lote parou antes do fim; 2 em erro de uso.\n")
-              .arg(QDir::toNativeSeparators(arquivoCadastro));
+              .arg(QDir::toNativeSeparators(arquivoCadastro), QDir::toNativeSeparators(arquivoFeriados));
 }
 
 int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, const Console& console)
@@ -70,15 +72,15 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     if (!Comandos::ler(parser, kNome, argumentos, &erro))
         return Comandos::erroDeUso(console, kNome, erro, uso());
     if (parser.isSet(ajudaOpcao)) {
-        console.out(ajuda(contexto.arquivoCadastro));
+        console.out(ajuda(contexto.arquivoCadastro, contexto.feriados.arquivo));
         return 0;
     }
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta o ARQUIVO.csv"), uso());
     if (posicionais.size() > 1)
-        return Comandos::erroDeUso(
-            console, kNome, QStringLiteral("Argumento inesperado: %1").arg(posicionais.at(1)), uso());
+        return Comandos::erroDeUso(console, kNome,
+            QStringLiteral("Argumento inesperado: %1").arg(Console::escaped(posicionais.at(1))), uso());
 
     Lote::Opcoes opcoes;
     opcoes.csv = posicionais.first();
@@ -91,10 +93,12 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
         opcoes.tarefas = parser.value(tarefas).toInt(&numero);
         if (!numero || opcoes.tarefas < 1)
             return Comandos::erroDeUso(console, kNome,
-                QStringLiteral("--tarefas pede um número a partir de 1: %1").arg(parser.value(tarefas)),
+                QStringLiteral("--tarefas pede um número a partir de 1: %1")
+                    .arg(Console::escaped(parser.value(tarefas))),
                 uso());
     }
 
+    Comandos::avisarFeriados(contexto, kNome, console);
     const Lote::Resumo resumo = Lote::executar(opcoes, contexto, console);
     console.out(Lote::textoResumo(resumo) + QLatin1Char('\n'));
     return resumo.recusadas == 0 && resumo.interrupcao.isEmpty() ? 0 : 1;

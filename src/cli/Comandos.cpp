@@ -48,8 +48,16 @@ QString versao(const QString& executavel)
 
 Contexto contextoPadrao()
 {
-    return { Clock::today(), RegisterLocation::current().fileName,
-        SlipPdf::criador(QCoreApplication::applicationFilePath()) };
+    const RegisterLocation local = RegisterLocation::current();
+    return { Clock::today(), local.fileName, SlipPdf::criador(QCoreApplication::applicationFilePath()),
+        FeriadosLocais::lerArquivo(local.holidaysFileName) };
+}
+
+void avisarFeriados(const Contexto& contexto, const QString& comando, const Console& console)
+{
+    const QString aviso = contexto.feriados.aviso();
+    if (!aviso.isEmpty())
+        avisar(console, comando, aviso);
 }
 
 int comAplicacao(int argc, char** argv, const std::function<int()>& corpo)
@@ -80,12 +88,14 @@ bool ler(QCommandLineParser& parser, const QString& comando, const QStringList& 
     const QStringList desconhecidas = parser.unknownOptionNames();
     if (!desconhecidas.isEmpty()) {
         const QString nome = desconhecidas.first();
-        *erro = QStringLiteral("Opção desconhecida: %1%2")
-                    .arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nome);
+        *erro
+            = QStringLiteral("Opção desconhecida: %1%2")
+                  .arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), Console::escaped(nome));
         return false;
     }
     // Qt's only other complaint: an option that takes a value came last.
-    *erro = QStringLiteral("Falta o valor de %1").arg(argumentos.isEmpty() ? comando : argumentos.last());
+    *erro = QStringLiteral("Falta o valor de %1")
+                .arg(Console::escaped(argumentos.isEmpty() ? comando : argumentos.last()));
     return false;
 }
 

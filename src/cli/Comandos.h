@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "guia/FeriadosLocais.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -43,11 +44,18 @@ struct Contexto
     QString arquivoCadastro;
     // The PDF's creator: the program and its version.
     QString criador;
+    // The user's local holidays, from the file beside the register: the
+    // bank calendar the due date is moved by.
+    FeriadosLocais feriados = {};
 };
 
-// The context of the running program: today by its clock, its register,
-// its version.
+// The context of the running program: today by its clock, its register
+// and the holidays beside it, its version.
 Contexto contextoPadrao();
+
+// A bad line of the holidays file, on standard error, before the command's
+// own work.
+void avisarFeriados(const Contexto& contexto, const QString& comando, const Console& console);
 
 // The program's name and the version the executable's embedded version block
 // gives: "emissor-gps 1.4.1.0".

@@ -3,23 +3,15 @@
 #include "cadastro/RegisterLocation.h"
 #include "cli/ComandoGuia.h"
 #include "cli/ComandoLote.h"
+#include "cli/Console.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 
-#include <cstdio>
-
 namespace CommandLine {
 
 namespace {
-
-void escrever(std::FILE* destino, const QString& texto)
-{
-    const QByteArray bytes = texto.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
-    std::fflush(destino);
-}
 
 QCommandLineOption opcaoAjuda()
 {
@@ -84,7 +76,7 @@ Pedido ler(const QStringList& arguments)
             return pedido;
         if (!acharComando(resto.first())) {
             pedido.modo = Modo::Erro;
-            pedido.erro = QStringLiteral("Comando desconhecido: %1").arg(resto.first());
+            pedido.erro = QStringLiteral("Comando desconhecido: %1").arg(Console::escaped(resto.first()));
             return pedido;
         }
         pedido.modo = Modo::Comando;
@@ -105,12 +97,12 @@ Pedido ler(const QStringList& arguments)
             ? parser.errorText()
             : QStringLiteral("Opção desconhecida: %1")
                   .arg((desconhecidas.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
-                      + desconhecidas.first());
+                      + Console::escaped(desconhecidas.first()));
         return pedido;
     }
     if (!resto.isEmpty()) {
         pedido.modo = Modo::Erro;
-        pedido.erro = QStringLiteral("Argumento inesperado: %1").arg(resto.first());
+        pedido.erro = QStringLiteral("Argumento inesperado: %1").arg(Console::escaped(resto.first()));
     } else if (parser.isSet(ajudaOpcao)) {
         pedido.modo = Modo::Ajuda;
     } else {
@@ -150,8 +142,11 @@ QString ajuda()
         texto += QStringLiteral("  %1  %2\n")
                      .arg(nomes.join(QStringLiteral(", ")).leftJustified(18), o.description());
     }
+    const RegisterLocation local = RegisterLocation::current();
     texto += QStringLiteral("\nCadastro de contribuintes:\n  %1\n")
-                 .arg(QDir::toNativeSeparators(RegisterLocation::current().fileName));
+                 .arg(QDir::toNativeSeparators(local.fileName));
+    texto += QStringLiteral("\nFeriados locais (opcional; uma data por linha, DD/MM/AAAA ou DD/MM):\n  %1\n")
+                 .arg(QDir::toNativeSeparators(local.holidaysFileName));
     return texto;
 }
 
@@ -160,23 +155,22 @@ int responder(const Pedido& pedido, int argc, char** argv)
     switch (pedido.modo) {
     case Modo::Janela:
         if (!Comandos::programa().janela) {
-            escrever(stderr,
-                QStringLiteral("%1: Falta o comando: este programa não tem janela.\n\n")
-                        .arg(Comandos::programa().nome)
-                    + ajuda());
+            Console().err(QStringLiteral("%1: Falta o comando: este programa não tem janela.\n\n")
+                              .arg(Comandos::programa().nome)
+                + ajuda());
             return 2;
         }
         break;
     case Modo::Ajuda:
-        escrever(stdout, ajuda());
+        Console().out(ajuda());
         return 0;
     case Modo::Versao: {
         const QCoreApplication app(argc, argv);
-        escrever(stdout, Comandos::versao(QCoreApplication::applicationFilePath()) + QLatin1Char('\n'));
+        Console().out(Comandos::versao(QCoreApplication::applicationFilePath()) + QLatin1Char('\n'));
         return 0;
     }
     case Modo::Erro:
-        escrever(stderr, QStringLiteral("%1: %2\n\n").arg(Comandos::programa().nome, pedido.erro) + ajuda());
+        Console().err(QStringLiteral("%1: %2\n\n").arg(Comandos::programa().nome, pedido.erro) + ajuda());
         return 2;
     case Modo::Comando:
         return acharComando(pedido.comando)->executar(argc, argv, pedido.argumentos);

@@ -13,7 +13,25 @@ void write(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+QString escape(const QString& text, bool keepLineFeeds)
+{
+    QString shown;
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control || (keepLineFeeds && c == QLatin1Char('\n')))
+            shown += c;
+        else
+            shown += QStringLiteral("\\x")
+                + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return shown;
+}
+
 } // namespace
+
+QString Console::escaped(const QString& text)
+{
+    return escape(text, false);
+}
 
 Console::Console()
     : m_out([](const QString& text) { write(stdout, text); })
@@ -32,10 +50,15 @@ Console::Console(
 
 void Console::out(const QString& text) const
 {
-    m_out(text);
+    m_out(escape(text, true));
 }
 
 void Console::err(const QString& text) const
+{
+    m_err(escape(text, true));
+}
+
+void Console::progress(const QString& text) const
 {
     m_err(text);
 }

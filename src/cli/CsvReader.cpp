@@ -120,21 +120,24 @@ bool CsvReader::next(Record* record)
         field += char(c);
     }
 
-    // One encoding for the whole record, decided on all its bytes.
-    if (!m_windows1252) {
-        for (const QByteArray& f : fields) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString texto = utf8.decode(f);
-            if (utf8.hasError()) {
-                m_windows1252 = true;
-                break;
-            }
+    // One encoding for the whole record, decided on all its bytes: a
+    // Windows-1252 name is never valid UTF-8 in practice (an accented
+    // letter is a lone byte above 127), and a UTF-8 one read as
+    // Windows-1252 would come out garbled.
+    bool utf8 = true;
+    for (const QByteArray& f : std::as_const(fields)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = decoder.decode(f);
+        if (decoder.hasError()) {
+            utf8 = false;
+            break;
         }
     }
     record->line = start;
+    record->windows1252 = !utf8;
     record->fields.clear();
     record->fields.reserve(fields.size());
-    for (const QByteArray& f : fields)
-        record->fields.append(m_windows1252 ? Windows1252::decode(f) : QString::fromUtf8(f));
+    for (const QByteArray& f : std::as_const(fields))
+        record->fields.append(utf8 ? QString::fromUtf8(f) : Windows1252::decode(f));
     return true;
 }

@@ -9,9 +9,11 @@ class QIODevice;
 // Reads a CSV file as spreadsheet programs in Brazil save it, one record at
 // a time: fields separated by ";", quoted fields (with "" for a quote) that
 // may hold the separator and line breaks, records ended by CR LF or LF. The
-// text is UTF-8 (a leading byte-order mark is dropped) or Windows-1252: from
-// the first record that is not valid UTF-8 on, the file is read as
-// Windows-1252. Only the record being read is held in memory.
+// text is UTF-8 (a leading byte-order mark is dropped) or Windows-1252,
+// decided for each record on its own bytes: a record that is valid UTF-8 is
+// read as UTF-8, any other as Windows-1252, so a file put together from
+// files of both kinds reads right throughout. Only the record being read is
+// held in memory.
 class CsvReader
 {
 public:
@@ -20,6 +22,8 @@ public:
         // The line the record starts on, counting from 1.
         int line = 0;
         QStringList fields;
+        // The record was not valid UTF-8.
+        bool windows1252 = false;
     };
 
     // Longest record taken: a quote that is never closed must not make the
@@ -32,7 +36,6 @@ public:
     bool next(Record* record);
     // Why reading stopped early, in Portuguese; empty at a clean end.
     QString errorString() const { return m_error; }
-    bool windows1252() const { return m_windows1252; }
 
 private:
     bool fill();
@@ -46,7 +49,6 @@ private:
     qsizetype m_pos = 0;
     bool m_atEnd = false;
     bool m_started = false;
-    bool m_windows1252 = false;
     int m_line = 1;
     QString m_error;
 };

@@ -1,5 +1,6 @@
 #include "cli/Lote.h"
 
+#include "cadastro/RegisterFile.h"
 #include "cadastro/RegisterLookup.h"
 #include "cli/CsvReader.h"
 #include "guia/CamposGuia.h"
@@ -41,9 +42,10 @@ constexpr int kProgressoMs = 200;
 // thread busy, few enough that memory does not follow the batch.
 constexpr int kEsperaPorTarefa = 2;
 
+// A name the user gave, as a message quotes it.
 QString nativo(const QString& caminho)
 {
-    return QDir::toNativeSeparators(caminho);
+    return Console::escaped(QDir::toNativeSeparators(caminho));
 }
 
 // A header as people write it: "Código" and " COMPETÊNCIA" name the
@@ -100,7 +102,7 @@ public:
         Lote::Resumo ate;
         ate.geradas = geradas;
         ate.recusadas = recusadas;
-        m_console.err(QStringLiteral("\r\033[Klinha %1: %2").arg(linha).arg(Lote::textoResumo(ate)));
+        m_console.progress(QStringLiteral("\r\033[Klinha %1: %2").arg(linha).arg(Lote::textoResumo(ate)));
         m_mostrando = true;
     }
 
@@ -108,7 +110,7 @@ public:
     {
         if (!m_mostrando)
             return;
-        m_console.err(QStringLiteral("\r\033[K"));
+        m_console.progress(QStringLiteral("\r\033[K"));
         m_mostrando = false;
     }
 
@@ -124,10 +126,11 @@ private:
 class Gravacao
 {
 public:
-    Gravacao(int tarefas, const QString& criador)
+    Gravacao(int tarefas, const QString& criador, const QList<SlipPdf::Protegido>& protegidos)
         : m_tarefas(tarefas)
         , m_vagas(tarefas * kEsperaPorTarefa)
         , m_criador(criador)
+        , m_protegidos(protegidos)
     {
         m_pool.setMaxThreadCount(tarefas);
     }
@@ -164,7 +167,7 @@ private:
         if (m_falhou)
             return;
         QString erro;
-        if (SlipPdf::gravar(arquivo, relatorio, m_criador, &erro)) {
+        if (SlipPdf::gravar(arquivo, relatorio, m_criador, &erro, m_protegidos)) {
             ++m_gravadas;
             return;
         }
@@ -178,6 +181,7 @@ private:
     QThreadPool m_pool;
     QSemaphore m_vagas;
     const QString m_criador;
+    const QList<SlipPdf::Protegido> m_protegidos;
     std::atomic<int> m_gravadas { 0 };
     std::atomic<bool> m_falhou { false };
     mutable QMutex m_trava;
@@ -197,7 +201,7 @@ QString lerCabecalho(const QStringList& campos, QVector<int>* indices)
         if (coluna < 0)
             return QStringLiteral(
                 "O cabeçalho do arquivo tem a coluna desconhecida \"%1\"; as colunas são %2.")
-                .arg(campos.at(i).trimmed(), Lote::colunas.join(QLatin1Char(';')));
+                .arg(Console::escaped(campos.at(i).trimmed()), Lote::colunas.join(QLatin1Char(';')));
         if ((*indices)[coluna] >= 0)
             return QStringLiteral("O cabeçalho do arquivo repete a coluna \"%1\".").arg(nome);
         (*indices)[coluna] = i;
@@ -216,7 +220,7 @@ QString camposSemColuna(const QStringList& campos, const QVector<int>& indices)
         if (!indices.contains(i) && !campos.at(i).trimmed().isEmpty())
             return QStringLiteral("o campo %1 (\"%2\") não está em nenhuma coluna do cabeçalho.")
                 .arg(i + 1)
-                .arg(campos.at(i).trimmed());
+                .arg(Console::escaped(campos.at(i).trimmed()));
     }
     return QString();
 }
@@ -305,6 +309,9 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
     if (!cabecalho.isEmpty())
         return interromper(cabecalho);
 
+    // Neither the register nor the batch's own file may become a slip.
+    const QList<SlipPdf::Protegido> protegidos { { contexto.arquivoCadastro, RegisterFile::descricao },
+        { opcoes.csv, QStringLiteral("o arquivo CSV do lote") } };
     std::unique_ptr<SlipPdf> documento;
     std::unique_ptr<Gravacao> gravacao;
     QString destino;
@@ -312,8 +319,8 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         destino = QFileInfo(opcoes.umPdf).isRelative() && !opcoes.pasta.isEmpty()
             ? QDir(opcoes.pasta).filePath(opcoes.umPdf)
             : opcoes.umPdf;
-        documento = std::make_unique<SlipPdf>(
-            destino, QStringLiteral("GPS ") + QFileInfo(opcoes.csv).completeBaseName(), contexto.criador);
+        documento = std::make_unique<SlipPdf>(destino,
+            QStringLiteral("GPS ") + QFileInfo(opcoes.csv).completeBaseName(), contexto.criador, protegidos);
         if (!documento->erro().isEmpty())
             return interromper(documento->erro());
     } else {
@@ -321,7 +328,7 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         if (!pasta.isEmpty())
             return interromper(pasta);
         const int tarefas = opcoes.tarefas > 0 ? opcoes.tarefas : std::max(1, QThread::idealThreadCount());
-        gravacao = std::make_unique<Gravacao>(tarefas, contexto.criador);
+        gravacao = std::make_unique<Gravacao>(tarefas, contexto.criador, protegidos);
     }
 
     RegisterLookup cadastro(contexto.arquivoCadastro);
@@ -338,7 +345,8 @@ Lote::Resumo Lote::executar(const Opcoes& opcoes, const Comandos::Contexto& cont
         QString mensagem = camposSemColuna(registro.fields, indices);
         GeracaoGuia geracao;
         if (mensagem.isEmpty()) {
-            geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta);
+            geracao = GerarDeCampos(camposDaLinha(registro.fields, indices), contexto.hoje, consulta,
+                contexto.feriados.calendario);
             mensagem = geracao.mensagem;
         }
         if (!mensagem.isEmpty()) {

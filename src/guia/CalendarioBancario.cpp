@@ -41,6 +41,12 @@ QString feriadoMovel(const QDate& data)
     return {};
 }
 
+CalendarioBancario& calendarioAtual()
+{
+    static CalendarioBancario calendario;
+    return calendario;
+}
+
 } // namespace
 
 QString CalendarioBancario::semExpediente(const QDate& data) const
@@ -108,4 +114,14 @@ QDate CalendarioBancario::pascoa(int ano)
     const int mes = (h + l - 7 * m + 114) / 31;
     const int dia = (h + l - 7 * m + 114) % 31 + 1;
     return QDate(ano, mes, dia);
+}
+
+const CalendarioBancario& CalendarioBancario::atual()
+{
+    return calendarioAtual();
+}
+
+void CalendarioBancario::definirAtual(const CalendarioBancario& calendario)
+{
+    calendarioAtual() = calendario;
 }

@@ -29,6 +29,12 @@ public:
     // Easter Sunday of a year of the Gregorian calendar.
     static QDate pascoa(int ano);
 
+    // The calendar the rules use unless given another: the national one
+    // until the program, once at start, sets the one with the user's local
+    // holidays. Set it before any thread reads it; tests set their own.
+    static const CalendarioBancario& atual();
+    static void definirAtual(const CalendarioBancario& calendario);
+
 private:
     QSet<QDate> m_locais;
     // Month * 100 + day.

@@ -64,11 +64,12 @@ LeituraGuia LerCamposGuia(const CamposGuia& campos, const QDate& hoje, const Cad
     return leitura;
 }
 
-GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro)
+GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro,
+    const CalendarioBancario& calendario)
 {
     const LeituraGuia leitura = LerCamposGuia(campos, hoje, cadastro);
     if (leitura.mensagem.isEmpty())
-        return GeracaoGuia::gerar(leitura.dados, hoje);
+        return GeracaoGuia::gerar(leitura.dados, hoje, calendario);
     GeracaoGuia recusada;
     recusada.mensagem = leitura.mensagem;
     return recusada;

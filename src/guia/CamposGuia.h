@@ -50,4 +50,5 @@ LeituraGuia LerCamposGuia(const CamposGuia& campos, const QDate& hoje, const Cad
 
 // Reading, then the generate step of the entry page: the printed values, or
 // the one message that refuses the slip.
-GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro);
+GeracaoGuia GerarDeCampos(const CamposGuia& campos, const QDate& hoje, const Cadastro& cadastro,
+    const CalendarioBancario& calendario = CalendarioBancario::atual());

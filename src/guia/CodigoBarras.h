@@ -11,7 +11,11 @@
 // digitable line printed above the bars. The bars themselves are drawn by
 // the slip (slip/Barcode.h).
 
-// The largest total whose centavos fit the eleven value positions.
+// Positions of the total, in centavos.
+constexpr int kDigitosValorCodigoBarras = 11;
+// The largest total whose centavos fit them, R$ 999.999.999,99: the largest
+// amount the program takes anywhere (a field, a transfer from the
+// calculator, a slip's total), so that every slip it accepts can be paid.
 constexpr Money kMaiorTotalCodigoBarras = Money::fromCents(99999999999);
 // Digits of the number.
 constexpr int kDigitosCodigoBarras = 44;

@@ -7,10 +7,11 @@
 const QString GeracaoGuia::mensagemSemCodigoBarras
     = QStringLiteral("Não foi possível montar o código de barras desta guia.");
 
-GeracaoGuia GeracaoGuia::gerar(const TDadosGPS& entrada, const QDate& hoje)
+GeracaoGuia GeracaoGuia::gerar(
+    const TDadosGPS& entrada, const QDate& hoje, const CalendarioBancario& calendario)
 {
     GeracaoGuia g;
-    g.validacao = VerificarGuia(entrada, hoje);
+    g.validacao = VerificarGuia(entrada, hoje, calendario);
     if (!g.validacao.mensagem.isEmpty()) {
         g.mensagem = g.validacao.mensagem;
         return g;

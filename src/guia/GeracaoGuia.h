@@ -24,5 +24,6 @@ struct GeracaoGuia
     // The barcode of a slip that passed could not be built.
     static const QString mensagemSemCodigoBarras;
 
-    static GeracaoGuia gerar(const TDadosGPS& dados, const QDate& hoje);
+    static GeracaoGuia gerar(const TDadosGPS& dados, const QDate& hoje,
+        const CalendarioBancario& calendario = CalendarioBancario::atual());
 };

@@ -9,17 +9,9 @@
 
 namespace Valor {
 
-Money limite()
-{
-    qint64 reais = 1;
-    for (int i = 0; i < kMaxDigitosInteiros; ++i)
-        reais *= 10;
-    return Money::fromReais(reais);
-}
-
 QString maiorValor()
 {
-    return textoExibicao(limite() - Money::fromCents(1));
+    return textoExibicao(kMaiorTotalCodigoBarras);
 }
 
 bool preenchido(Money valor)
@@ -49,7 +41,7 @@ std::optional<QString> textoEditavel(const QString& texto)
     if (formaEdicao.match(texto).hasMatch())
         return texto;
     const std::optional<Money> valor = Money::parse(texto);
-    if (!valor || valor->isNegative() || valor->units() % 100 != 0 || *valor >= limite())
+    if (!valor || valor->isNegative() || valor->units() % 100 != 0 || *valor > kMaiorTotalCodigoBarras)
         return std::nullopt;
     return textoEdicao(*valor);
 }
@@ -81,7 +73,7 @@ std::optional<Money> lerTransportado(const QString& texto)
         return std::nullopt;
     if (arredondaParaCima)
         valor = *valor + Money::fromCents(1);
-    if (*valor >= limite())
+    if (*valor > kMaiorTotalCodigoBarras)
         return std::nullopt;
     return valor;
 }
@@ -104,7 +96,8 @@ bool grandeDemais(const QString& texto)
     const double valor = QLocale::c().toDouble(
         inteiro + QLatin1Char('.') + (resto.isEmpty() ? QStringLiteral("0") : resto) + m.captured(4), &ok);
     // As the field would round it to whole centavos.
-    return ok && valor >= double(limite().units()) / Money::kScale - 0.005;
+    return ok
+        && valor >= double((kMaiorTotalCodigoBarras + Money::fromCents(1)).units()) / Money::kScale - 0.005;
 }
 
 std::optional<Money> lerDigitado(const QString& texto, const QString& nome, QString* mensagem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "guia/CodigoBarras.h"
 
 #include <QString>
 
@@ -13,13 +14,12 @@
 // the Brazilian way.
 namespace Valor {
 
-// Whole digits an amount may have; far beyond any slip, far below overflow.
-constexpr int kMaxDigitosInteiros = 12;
 constexpr int kMaxDecimais = 2;
+// Whole digits an amount may have: those of the largest amount a slip can
+// carry (kMaiorTotalCodigoBarras), so that a field never holds more.
+constexpr int kMaxDigitosInteiros = kDigitosValorCodigoBarras - kMaxDecimais;
 
-// Every amount a field holds is below this: 10^12 reais.
-Money limite();
-// The largest amount a field holds, as shown: 999.999.999.999,99.
+// The largest amount a field holds, as shown: 999.999.999,99.
 QString maiorValor();
 
 // A zero amount shows as an empty field, and an empty field is not filled.

@@ -1,6 +1,7 @@
 #include "guia/ValidacaoGuia.h"
 
 #include "core/Clipper.h"
+#include "guia/CodigoBarras.h"
 #include "guia/CodigosPagamento.h"
 
 #include <vector>
@@ -29,20 +30,34 @@ bool em(const QString& codigo, GrupoCodigos grupo)
     return PertenceAoGrupo(codigo, grupo);
 }
 
-QString camposPresentes(const TDadosGPS& d)
+// A rule's message with the field it is about.
+struct Falha
+{
+    QString mensagem;
+    int campo = 0;
+};
+
+Falha camposPresentes(const TDadosGPS& d)
 {
     if (d.texto.isEmpty() && d.codigo.isEmpty() && d.competencia.texto.isEmpty()
         && d.identificador.texto.isEmpty() && d.inss.isZero() && d.outras.isZero() && d.atm.isZero())
-        return QStringLiteral("Os campos de 1 a 10 devem ser preenchidos.");
+        return { QStringLiteral("Os campos de 1 a 10 devem ser preenchidos."), 1 };
     if (d.texto.isEmpty())
-        return QStringLiteral("O campo NOME OU RAZÂO SOCIAL deve ser preenchido.");
+        return { QStringLiteral("O campo NOME OU RAZÂO SOCIAL deve ser preenchido."), 1 };
     if (d.codigo.isEmpty())
-        return QStringLiteral("O campo CÓDIGO DE PAGAMENTO deve ser preenchido.");
+        return { QStringLiteral("O campo CÓDIGO DE PAGAMENTO deve ser preenchido."), 3 };
     if (d.competencia.texto.isEmpty())
-        return QStringLiteral("O campo COMPETÊNCIA deve ser preenchido.");
+        return { QStringLiteral("O campo COMPETÊNCIA deve ser preenchido."), 4 };
     if (d.identificador.texto.isEmpty())
-        return QStringLiteral("O campo IDENTIFICADOR deve ser preenchido.");
+        return { QStringLiteral("O campo IDENTIFICADOR deve ser preenchido."), 5 };
     return {};
+}
+
+Falha naFormaCodigo(const QString& codigo, Falha falha)
+{
+    if (!falha.mensagem.isEmpty())
+        falha.mensagem = formaCodigo(codigo, falha.mensagem);
+    return falha;
 }
 
 bool identificadorValido(const TDadosGPS::Identificador& identificador)
@@ -61,29 +76,29 @@ bool identificadorValido(const TDadosGPS::Identificador& identificador)
     }
 }
 
-QString valoresDoCodigo(const TDadosGPS& d)
+Falha valoresDoCodigo(const TDadosGPS& d)
 {
     const QString& c = d.codigo;
     if (d.inssPreenchido && em(c, GrupoCodigos::CodigosSomenteOutrasEntidades))
-        return QStringLiteral("Não informar o VALOR DO INSS.");
+        return { QStringLiteral("Não informar o VALOR DO INSS."), 6 };
     if (!d.inssPreenchido && !em(c, GrupoCodigos::CodigosSemInssObrigatorio))
-        return QStringLiteral("É obrigatório o VALOR DO INSS.");
+        return { QStringLiteral("É obrigatório o VALOR DO INSS."), 6 };
     if (d.outrasPreenchido && !em(c, GrupoCodigos::CodigosComOutrasEntidades))
-        return QStringLiteral("Não informar o VALOR DE OUTRAS ENTIDADES.");
+        return { QStringLiteral("Não informar o VALOR DE OUTRAS ENTIDADES."), 9 };
     if (!d.outrasPreenchido && em(c, GrupoCodigos::CodigosSomenteOutrasEntidades))
-        return QStringLiteral("É obrigatório o VALOR DE OUTRAS ENTIDADES.");
+        return { QStringLiteral("É obrigatório o VALOR DE OUTRAS ENTIDADES."), 9 };
     return {};
 }
 
 // A negative amount would pass the rules above and lower the total.
-QString valoresNegativos(const TDadosGPS& d)
+Falha valoresNegativos(const TDadosGPS& d)
 {
     if (d.inss.isNegative())
-        return QStringLiteral("O VALOR DO INSS não pode ser negativo.");
+        return { QStringLiteral("O VALOR DO INSS não pode ser negativo."), 6 };
     if (d.outras.isNegative())
-        return QStringLiteral("O VALOR DE OUTRAS ENTIDADES não pode ser negativo.");
+        return { QStringLiteral("O VALOR DE OUTRAS ENTIDADES não pode ser negativo."), 9 };
     if (d.atm.isNegative())
-        return QStringLiteral("ATM / MULTA E JUROS não pode ser negativo.");
+        return { QStringLiteral("ATM / MULTA E JUROS não pode ser negativo."), 10 };
     return {};
 }
 
@@ -161,8 +176,9 @@ QString valorMinimo(const TDadosGPS& d)
 // The barcode carries the total in eleven digits of centavos.
 QString valorMaximo(const TDadosGPS& d)
 {
-    if (d.total() > kValorMaximoGuia)
-        return QStringLiteral("O valor máximo permitido para a guia é:") + kCR + reais(kValorMaximoGuia);
+    if (d.total() > kMaiorTotalCodigoBarras)
+        return QStringLiteral("O valor máximo permitido para a guia é:") + kCR
+            + reais(kMaiorTotalCodigoBarras);
     return {};
 }
 
@@ -179,47 +195,35 @@ QString atmPeloVencimento(const QString& vencimento, Money atm, const QDate& hoj
 
 } // namespace
 
-ResultadoValidacao VerificarGuia(const TDadosGPS& d, const QDate& hoje)
+ResultadoValidacao VerificarGuia(const TDadosGPS& d, const QDate& hoje, const CalendarioBancario& calendario)
 {
     ResultadoValidacao r;
-    r.mensagem = camposPresentes(d);
-    if (!r.mensagem.isEmpty())
+    const auto falhou = [&r](const Falha& falha) {
+        r.mensagem = falha.mensagem;
+        r.campo = falha.mensagem.isEmpty() ? 0 : falha.campo;
+        return !falha.mensagem.isEmpty();
+    };
+    if (falhou(camposPresentes(d)))
         return r;
 
-    r.competencia = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo);
-    if (!r.competencia->mensagemErro.isEmpty()) {
-        r.mensagem = r.competencia->mensagemErro;
+    r.competencia = SaidaCompetencia(d.competencia.texto, d.competencia.mensagemErro, d.codigo, calendario);
+    if (falhou({ r.competencia->mensagemErro, 4 })) {
         r.mensagemDaCompetencia = true;
         return r;
     }
     const QString vencimento = r.competencia->vencimento.value_or(d.vencimento);
 
-    if (!identificadorValido(d.identificador)) {
-        r.mensagem = QStringLiteral("IDENTIFICADOR inválido");
+    const QString identificador
+        = identificadorValido(d.identificador) ? QString() : QStringLiteral("IDENTIFICADOR inválido");
+    if (falhou({ identificador, 5 }) || falhou(naFormaCodigo(d.codigo, valoresDoCodigo(d)))
+        || falhou(valoresNegativos(d)) || falhou(naFormaCodigo(d.codigo, { competenciaDoCodigo(d), 4 }))
+        || falhou({ valorMinimo(d), 11 }) || falhou({ valorMaximo(d), 11 }))
         return r;
-    }
-    const QString valores = valoresDoCodigo(d);
-    if (!valores.isEmpty()) {
-        r.mensagem = formaCodigo(d.codigo, valores);
-        return r;
-    }
-    r.mensagem = valoresNegativos(d);
-    if (!r.mensagem.isEmpty())
-        return r;
-    const QString periodo = competenciaDoCodigo(d);
-    if (!periodo.isEmpty()) {
-        r.mensagem = formaCodigo(d.codigo, periodo);
-        return r;
-    }
-    r.mensagem = valorMinimo(d);
-    if (r.mensagem.isEmpty())
-        r.mensagem = valorMaximo(d);
-    if (r.mensagem.isEmpty())
-        r.mensagem = atmPeloVencimento(vencimento, d.atm, hoje);
+    falhou({ atmPeloVencimento(vencimento, d.atm, hoje), 10 });
     return r;
 }
 
-QString ValidarDados(const TDadosGPS& dados, const QDate& hoje)
+QString ValidarDados(const TDadosGPS& dados, const QDate& hoje, const CalendarioBancario& calendario)
 {
-    return VerificarGuia(dados, hoje).mensagem;
+    return VerificarGuia(dados, hoje, calendario).mensagem;
 }

@@ -16,6 +16,9 @@ struct ResultadoValidacao
 {
     // Empty when the slip may be generated.
     QString mensagem;
+    // The slip field the message is about, by the printed form's number
+    // (TDadosGPS): the notice is shown beside it. 0 with no message.
+    int campo = 0;
     // The message is the period step's, which that step shows itself: the
     // entry page must not show it a second time.
     bool mensagemDaCompetencia = false;
@@ -24,10 +27,10 @@ struct ResultadoValidacao
     std::optional<ResultadoSaidaCompetencia> competencia;
 };
 
-ResultadoValidacao VerificarGuia(const TDadosGPS& dados, const QDate& hoje = Clock::today());
+// Field 2 is worked out again by the calendar's business days.
+ResultadoValidacao VerificarGuia(const TDadosGPS& dados, const QDate& hoje = Clock::today(),
+    const CalendarioBancario& calendario = CalendarioBancario::atual());
 
 // The first failing rule's message, empty when the slip passes.
-QString ValidarDados(const TDadosGPS& dados, const QDate& hoje = Clock::today());
-
-// Largest total the barcode's eleven value digits can carry.
-constexpr Money kValorMaximoGuia = Money::fromCents(99999999999);
+QString ValidarDados(const TDadosGPS& dados, const QDate& hoje = Clock::today(),
+    const CalendarioBancario& calendario = CalendarioBancario::atual());

@@ -1,5 +1,6 @@
 #include "slip/SlipPdf.h"
 
+#include "core/OutputFile.h"
 #include "core/TQVRFileVersion.h"
 #include "slip/SlipRenderer.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -60,11 +60,11 @@ struct SlipPdf::Estado
 {
     explicit Estado(const QString& nome)
         : arquivo(nome)
-        , pdf(&arquivo)
+        , pdf(arquivo.device())
     {
     }
 
-    QSaveFile arquivo;
+    OutputFile arquivo;
     QPdfWriter pdf;
     QPainter painter;
 };
@@ -105,23 +105,27 @@ QString SlipPdf::criador(const QString& executavel)
     return QStringLiteral("%1 %2").arg(programa, version.FileVersion()).trimmed();
 }
 
-bool SlipPdf::gravar(
-    const QString& arquivo, const SlipReport& relatorio, const QString& criador, QString* erro)
+bool SlipPdf::gravar(const QString& arquivo, const SlipReport& relatorio, const QString& criador,
+    QString* erro, const QList<Protegido>& protegidos)
 {
-    SlipPdf pdf(arquivo, titulo(relatorio), criador);
+    SlipPdf pdf(arquivo, titulo(relatorio), criador, protegidos);
     const bool gravado = pdf.adicionar(relatorio) && pdf.concluir();
     if (erro)
         *erro = pdf.erro();
     return gravado;
 }
 
-SlipPdf::SlipPdf(const QString& arquivo, const QString& titulo, const QString& criador)
+SlipPdf::SlipPdf(
+    const QString& arquivo, const QString& titulo, const QString& criador, const QList<Protegido>& protegidos)
     : m_arquivo(arquivo)
+    , m_protegidos(protegidos)
     , m_estado(std::make_unique<Estado>(arquivo))
 {
-    // Only a complete file may take the place of one that exists.
-    m_estado->arquivo.setDirectWriteFallback(false);
-    if (!m_estado->arquivo.open(QIODevice::WriteOnly)) {
+    QStringList manter;
+    for (const Protegido& p : protegidos)
+        manter << p.arquivo;
+    m_estado->arquivo.setKept(manter);
+    if (!m_estado->arquivo.open()) {
         falhou();
         return;
     }
@@ -137,18 +141,37 @@ SlipPdf::~SlipPdf()
     // Never committed: the partial file goes with it.
 }
 
+QString SlipPdf::motivoDoNome() const
+{
+    const OutputFile& arquivo = m_estado->arquivo;
+    switch (arquivo.problem()) {
+    case OutputFile::Problem::Folder:
+        return QStringLiteral("já existe uma pasta com esse nome.");
+    case OutputFile::Problem::Link:
+        return QStringLiteral("já existe um link simbólico com esse nome; um link nunca é seguido nem "
+                              "substituído.");
+    case OutputFile::Problem::Device:
+        return QStringLiteral("já existe um dispositivo com esse nome; só um arquivo comum é substituído.");
+    case OutputFile::Problem::Pipe:
+        return QStringLiteral("já existe um pipe nomeado com esse nome; só um arquivo comum é substituído.");
+    case OutputFile::Problem::Socket:
+        return QStringLiteral("já existe um socket com esse nome; só um arquivo comum é substituído.");
+    case OutputFile::Problem::Kept:
+        return QStringLiteral("esse é %1.").arg(m_protegidos.value(arquivo.keptIndex()).descricao);
+    default:
+        return motivo(m_arquivo, arquivo.errorString());
+    }
+}
+
 bool SlipPdf::falhou()
 {
     if (m_erro.isEmpty()) {
         m_erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(m_arquivo),
-                         motivo(m_arquivo, m_estado ? m_estado->arquivo.errorString() : QString()));
+                     .arg(QDir::toNativeSeparators(m_arquivo), motivoDoNome());
     }
-    if (m_estado) {
-        if (m_estado->painter.isActive())
-            m_estado->painter.end();
-        m_estado->arquivo.cancelWriting();
-    }
+    if (m_estado->painter.isActive())
+        m_estado->painter.end();
+    m_estado->arquivo.cancel();
     return false;
 }
 
@@ -166,7 +189,7 @@ bool SlipPdf::adicionar(const SlipReport& relatorio)
     SlipRenderer::desenhar(painter, relatorio, m_estado->pdf);
     ++m_paginas;
     // A write that failed on the way (a full disk) shows here already.
-    if (m_estado->arquivo.error() != QFileDevice::NoError)
+    if (m_estado->arquivo.device()->error() != QFileDevice::NoError)
         return falhou();
     return true;
 }
@@ -178,7 +201,7 @@ bool SlipPdf::concluir()
     if (m_paginas == 0) {
         m_erro = QStringLiteral("Nenhuma guia para gravar no arquivo \"%1\".")
                      .arg(QDir::toNativeSeparators(m_arquivo));
-        m_estado->arquivo.cancelWriting();
+        m_estado->arquivo.cancel();
         return false;
     }
     if (!m_estado->painter.end())

@@ -26,6 +26,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 // A Monday.
@@ -133,9 +137,11 @@ class TestComandoGuia : public QObject
     QTemporaryDir m_dir;
     QString m_cadastro;
 
+    // No holidays file beside the register: the national calendar.
     Comandos::Contexto contexto() const
     {
-        return { kHoje, m_cadastro, QStringLiteral("Emissor de GPS 1.2.3.4") };
+        return { kHoje, m_cadastro, QStringLiteral("Emissor de GPS 1.2.3.4"),
+            FeriadosLocais::lerArquivo(m_dir.filePath(FeriadosLocais::nomeArquivo)) };
     }
 
     Saida executar(const QStringList& argumentos) const
@@ -273,8 +279,8 @@ private slots:
             << base + QStringList { "--inss", "1.23,00" }
             << "O VALOR DO INSS \"1.23,00\" não está na forma 1.234,56 ou 1234,56.";
         QTest::newRow("too many digits")
-            << base + QStringList { "--inss", "1234567890123" }
-            << "O VALOR DO INSS \"1234567890123\" tem mais de 12 algarismos antes da "
+            << base + QStringList { "--inss", "1234567890" }
+            << "O VALOR DO INSS \"1234567890\" tem mais de 9 algarismos antes da "
                "vírgula.";
         QTest::newRow("other entities")
             << base + QStringList { "--inss", "100", "--outras", "abc" }
@@ -390,6 +396,78 @@ private slots:
         QFile::remove(bloqueio);
     }
 
+    // On a fixed today: the date the banks give, the line that says why,
+    // and the fine owed from the day after it.
+    void vencimentoEmDiaUtil_data()
+    {
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("feriados");
+        QTest::addColumn<QString>("competencia");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("erro");
+        const QString sabado = QStringLiteral("Vencimento: 19/06/2026\n"
+                                              "20/06/2026 é sábado: vencimento antecipado para 19/06/2026\n");
+        const QString aviso = kPrefixo
+            + QStringLiteral("O arquivo de feriados locais \"/dados/feriados.txt\" tem "
+                             "linhas que não são datas; elas foram ignoradas:\n"
+                             "linha 2: \"31/02\"\n"
+                             "Escreva uma data por linha: DD/MM/AAAA para um só ano ou DD/MM "
+                             "para todos os anos.\n");
+        QTest::newRow("due on the Friday, on the Friday")
+            << QDate(2026, 6, 19) << QString() << "05/2026" << QString() << 0 << sabado << QString();
+        QTest::newRow("due on the Friday, on the Saturday")
+            << QDate(2026, 6, 20) << QString() << "05/2026" << QString() << 1 << QString()
+            << kPrefixo
+                + QStringLiteral(
+                    "Para o VENCIMENTO = 19/06/2026\nO campo ATM / MULTA E JUROS deve ser preenchido.\n");
+        QTest::newRow("due on the Friday, on the Saturday, with the fine")
+            << QDate(2026, 6, 20) << QString() << "05/2026"
+            << "10,00" << 0 << sabado << QString();
+        QTest::newRow("a local holiday, a bad line")
+            << QDate(2026, 3, 20) << "20/03/2026\n31/02\n"
+            << "02/2026"
+            << "10,00" << 0
+            << "Vencimento: 19/03/2026\n20/03/2026 é feriado local: vencimento antecipado para 19/03/2026\n"
+            << aviso;
+        QTest::newRow("a business day")
+            << QDate(2026, 5, 20) << QString() << "04/2026" << QString() << 0 << "Vencimento: 20/05/2026\n"
+            << QString();
+    }
+    void vencimentoEmDiaUtil()
+    {
+        QFETCH(QDate, hoje);
+        QFETCH(QString, feriados);
+        QFETCH(QString, competencia);
+        QFETCH(QString, atm);
+        QFETCH(int, status);
+        QFETCH(QString, saida);
+        QFETCH(QString, erro);
+        Comandos::Contexto c = contexto();
+        c.hoje = hoje;
+        c.feriados = FeriadosLocais::ler(feriados);
+        c.feriados.arquivo = QStringLiteral("/dados/feriados.txt");
+        const QString pdf = novoArquivo(QStringLiteral("vencimento.pdf"));
+        QStringList argumentos { "--pdf", pdf, "--codigo", "2100", "--competencia", competencia,
+            "--identificador", kCnpj, "--inss", "1234,56", "--verbose" };
+        if (!atm.isEmpty())
+            argumentos << "--atm" << atm;
+        Saida s;
+        const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
+        s.status = ComandoGuia::executar(argumentos, c, console);
+        QCOMPARE(s.err, erro);
+        QCOMPARE(s.status, status);
+        QVERIFY2(s.out.startsWith(saida), qPrintable(s.out));
+        QCOMPARE(s.out.contains(QStringLiteral("Total: ")), status == 0);
+        if (status == 0) {
+            const QString vencimento = saida.mid(12, 10);
+            QCOMPARE(PdfText::find(PdfText::words(pdf), vencimento).size(), 2);
+        }
+        QCOMPARE(QFile::exists(pdf), status == 0);
+        QFile::remove(pdf);
+    }
+
     void cadastroDanificado()
     {
         QTemporaryDir dir;
@@ -414,6 +492,78 @@ private slots:
                                         "--identificador", kCnpj, "--inss", "100", "--contribuinte", "X" },
                 { kHoje, danificado, QStringLiteral("Emissor de GPS") }, console);
         QCOMPARE(s.status, 0);
+    }
+
+    // The register is only read: a slip never takes its place, by whatever
+    // name the register is reached, and the next start still finds every
+    // contributor.
+    void nuncaSobreOCadastro_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("its name") << "name";
+        QTest::newRow("another spelling") << "spelling";
+        QTest::newRow("a hard link to it") << "hard link";
+    }
+    void nuncaSobreOCadastro()
+    {
+        QFETCH(QString, como);
+        QString pdf = m_cadastro;
+        if (como == "spelling") {
+            pdf = m_dir.path() + QStringLiteral("/./GPSData.xml");
+        } else if (como == "hard link") {
+            pdf = novoArquivo(QStringLiteral("GPSData.pdf"));
+            QVERIFY(
+                ::link(QFile::encodeName(m_cadastro).constData(), QFile::encodeName(pdf).constData()) == 0);
+        }
+        const QByteArray antes = conteudo(m_cadastro);
+        const Saida s = executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
+            "--identificador", kCnpj, "--inss", "100" });
+        QCOMPARE(s.err,
+            kPrefixo
+                + QStringLiteral(
+                    "Não foi possível gravar o arquivo \"%1\": esse é o cadastro de contribuintes.\n")
+                      .arg(pdf));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(conteudo(m_cadastro), antes);
+        QList<RegisterEntry> entradas;
+        QString erro;
+        QCOMPARE(RegisterFile::readEntries(m_cadastro, &entradas, &erro), RegisterFile::LoadResult::Loaded);
+        QCOMPARE(entradas.size(), 1);
+        if (como == "hard link")
+            QVERIFY(QFile::remove(pdf));
+    }
+
+    // The program run as root with "--pdf" naming a device: refused, the
+    // device still there. Device nodes of the test's own stand for the
+    // system's.
+    void nuncaSobreUmDispositivo_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("the device") << false;
+        QTest::newRow("a link to it") << true;
+    }
+    void nuncaSobreUmDispositivo()
+    {
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString no = dir.filePath(QStringLiteral("full"));
+        if (::mknod(QFile::encodeName(no).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("cannot make a device node here (not root, or a nodev file system)");
+        const QString pdf = link ? dir.filePath(QStringLiteral("guia.pdf")) : no;
+        if (link)
+            QVERIFY(QFile::link(no, pdf));
+        const Saida s = gps({ "guia", "--pdf", pdf, "--codigo", "2100", "--competencia",
+            QDate::currentDate().toString(QStringLiteral("MM/yyyy")), "--identificador", kCnpj, "--inss",
+            "100", "--contribuinte", "EMPRESA LTDA" });
+        QCOMPARE(s.status, 1);
+        QCOMPARE(s.err,
+            kPrefixo
+                + QStringLiteral("Não foi possível gravar o arquivo \"%1\": já existe %2 com esse nome; %3\n")
+                      .arg(pdf, link ? QStringLiteral("um link simbólico") : QStringLiteral("um dispositivo"),
+                          link ? QStringLiteral("um link nunca é seguido nem substituído.")
+                               : QStringLiteral("só um arquivo comum é substituído.")));
+        QVERIFY(QFileInfo(no).exists() && !QFileInfo(no).isFile());
+        QCOMPARE(QFileInfo(pdf).isSymLink(), link);
     }
 
     void errosDeUso_data()
@@ -448,6 +598,7 @@ private slots:
         QCOMPARE(s.status, 0);
         QVERIFY(s.out.startsWith(ComandoGuia::uso()));
         QVERIFY(s.out.contains(QDir::toNativeSeparators(m_cadastro)));
+        QVERIFY(s.out.contains(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("feriados.txt")))));
         for (const char* opcao : { "--pdf", "--codigo", "--competencia", "--identificador", "--inss",
                  "--outras", "--atm", "--contribuinte", "--verbose" })
             QVERIFY2(s.out.contains(QLatin1String(opcao)), opcao);

@@ -21,7 +21,7 @@ class TestComandoSemJanela : public QObject
         QFile f(pdf);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        // In UTC ("Z") or in the zone the test runs in ("-03'00'").
+        // In UTC or with the offset of the machine's time zone: "-03'00'".
         static const QRegularExpression data(
             QStringLiteral("/CreationDate \\(D:[0-9]+(Z|[+-][0-9]{2}'[0-9]{2}')\\)"));
         return QString::fromLatin1(f.readAll()).remove(data).toLatin1();

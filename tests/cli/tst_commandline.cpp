@@ -46,6 +46,13 @@ private slots:
                                           << QStringLiteral("Argumento inesperado: agora");
         QTest::newRow("no such command")
             << QStringList { "imprimir" } << M::Erro << QStringLiteral("Comando desconhecido: imprimir");
+        // What the user typed is echoed, never let loose on the terminal.
+        QTest::newRow("command with control characters")
+            << QStringList { "\x1B[2Jimprimir\x07" } << M::Erro
+            << QStringLiteral("Comando desconhecido: \\x1B[2Jimprimir\\x07");
+        QTest::newRow("option with control characters")
+            << QStringList { "--\x1B]0;x\xC2\x9B" } << M::Erro
+            << QStringLiteral("Opção desconhecida: --\\x1B]0;x\\x9B");
     }
     void reading()
     {

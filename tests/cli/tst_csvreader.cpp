@@ -44,17 +44,19 @@ private:
     qint64 m_pos = 0;
 };
 
-Records readAll(QIODevice* device, QString* error = nullptr, bool* windows1252 = nullptr)
+// The records, and the lines of those read as Windows-1252.
+Records readAll(QIODevice* device, QString* error = nullptr, QList<int>* windows1252 = nullptr)
 {
     CsvReader reader(device);
     Records records;
     CsvReader::Record r;
-    while (reader.next(&r))
+    while (reader.next(&r)) {
         records.append({ r.line, r.fields });
+        if (windows1252 && r.windows1252)
+            windows1252->append(r.line);
+    }
     if (error)
         *error = reader.errorString();
-    if (windows1252)
-        *windows1252 = reader.windows1252();
     return records;
 }
 
@@ -69,52 +71,59 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<Records>("expected");
-        QTest::addColumn<bool>("windows1252");
+        QTest::addColumn<QList<int>>("windows1252");
         QTest::newRow("LF") << QByteArray("a;b\n1;2\n")
-                            << Records { { 1, { "a", "b" } }, { 2, { "1", "2" } } } << false;
+                            << Records { { 1, { "a", "b" } }, { 2, { "1", "2" } } } << QList<int> {};
         QTest::newRow("CR LF, no last line break")
-            << QByteArray("a;b\r\n1;2") << Records { { 1, { "a", "b" } }, { 2, { "1", "2" } } } << false;
+            << QByteArray("a;b\r\n1;2") << Records { { 1, { "a", "b" } }, { 2, { "1", "2" } } }
+            << QList<int> {};
         QTest::newRow("byte-order mark")
             << QByteArray("\xEF\xBB\xBFid;nome\r\n1;Jo\xC3\xA3o\r\n")
-            << Records { { 1, { "id", "nome" } }, { 2, { "1", "João" } } } << false;
+            << Records { { 1, { "id", "nome" } }, { 2, { "1", "João" } } } << QList<int> {};
         QTest::newRow("Windows-1252")
             << QByteArray("id;nome\r\n1;Jo\xE3o \x96 S\xE3o Paulo\r\n")
-            << Records { { 1, { "id", "nome" } }, { 2, { "1", "João – São Paulo" } } } << true;
-        QTest::newRow("Windows-1252 from the line it shows on")
-            << QByteArray("id;nome\n1;Ana\n2;Jos\xE9\n3;\xC3\xA3\n")
-            << Records { { 1, { "id", "nome" } }, { 2, { "1", "Ana" } }, { 3, { "2", "José" } },
-                   { 4, { "3", "Ã£" } } }
-            << true;
+            << Records { { 1, { "id", "nome" } }, { 2, { "1", "João – São Paulo" } } } << QList<int> { 2 };
+        // A file put together from both kinds: a UTF-8 line after a
+        // Windows-1252 one is still UTF-8, and the other way round; a
+        // record that is not all valid UTF-8 is Windows-1252 throughout.
+        QTest::newRow("each record in its own encoding")
+            << QByteArray("id;nome\n1;Ana\n2;JOS\xC9 DA SILVA\n3;A\xC3\x87\xC3\x83O LTDA\n4;S\xC3O PAULO\n"
+                          "5;\"Jos\xC3\xA9\n\xC1gua\"\n")
+            << Records { { 1, { "id", "nome" } }, { 2, { "1", "Ana" } }, { 3, { "2", "JOSÉ DA SILVA" } },
+                   { 4, { "3", "AÇÃO LTDA" } }, { 5, { "4", "SÃO PAULO" } },
+                   // One record, one encoding: the whole of it.
+                   { 6, { "5", "JosÃ©\nÁgua" } } }
+            << QList<int> { 3, 5, 6 };
         QTest::newRow("UTF-8 without a mark")
             << QByteArray("id;nome\n1;Jos\xC3\xA9\n")
-            << Records { { 1, { "id", "nome" } }, { 2, { "1", "José" } } } << false;
+            << Records { { 1, { "id", "nome" } }, { 2, { "1", "José" } } } << QList<int> {};
         QTest::newRow("quoted separator and quotes")
             << QByteArray("a;b\n\"x;y\";\"diz \"\"oi\"\"\"\n")
-            << Records { { 1, { "a", "b" } }, { 2, { "x;y", "diz \"oi\"" } } } << false;
+            << Records { { 1, { "a", "b" } }, { 2, { "x;y", "diz \"oi\"" } } } << QList<int> {};
         QTest::newRow("quoted line breaks keep the line count")
             << QByteArray("a;b\r\n\"EMPRESA\r\nRUA 1\r\nFONE\";2\r\n3;4\r\n")
             << Records { { 1, { "a", "b" } }, { 2, { "EMPRESA\r\nRUA 1\r\nFONE", "2" } },
                    { 5, { "3", "4" } } }
-            << false;
+            << QList<int> {};
         QTest::newRow("empty fields and lines") << QByteArray("a;b;c\n;;\n\n1;;3;\n")
                                                 << Records { { 1, { "a", "b", "c" } }, { 2, { "", "", "" } },
                                                        { 3, { "" } }, { 4, { "1", "", "3", "" } } }
-                                                << false;
+                                                << QList<int> {};
         QTest::newRow("empty quoted field")
-            << QByteArray("\"\";x\n") << Records { { 1, { "", "x" } } } << false;
+            << QByteArray("\"\";x\n") << Records { { 1, { "", "x" } } } << QList<int> {};
         QTest::newRow("quote inside a field is a quote")
-            << QByteArray("5\" disk;x\n") << Records { { 1, { "5\" disk", "x" } } } << false;
-        QTest::newRow("empty file") << QByteArray() << Records {} << false;
+            << QByteArray("5\" disk;x\n") << Records { { 1, { "5\" disk", "x" } } } << QList<int> {};
+        QTest::newRow("empty file") << QByteArray() << Records {} << QList<int> {};
     }
     void records()
     {
         QFETCH(QByteArray, file);
         QFETCH(Records, expected);
-        QFETCH(bool, windows1252);
+        QFETCH(QList<int>, windows1252);
         for (const qint64 step : { qint64(1), qint64(2), qint64(3), qint64(1 << 20) }) {
             Trickle device(file, step);
             QString error;
-            bool cp1252 = false;
+            QList<int> cp1252;
             QCOMPARE(readAll(&device, &error, &cp1252), expected);
             QCOMPARE(error, QString());
             QCOMPARE(cp1252, windows1252);

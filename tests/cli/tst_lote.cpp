@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,12 @@ bool escrever(const QString& caminho, const QByteArray& conteudo)
 {
     QFile f(caminho);
     return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+}
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList arquivos(const QString& pasta)
@@ -143,6 +150,20 @@ private slots:
                   "para as competências 03, 06, 09 e 12.\n"
             << "3 guias geradas, 1 recusada\n"
             << 1;
+        // A file put together from a Windows-1252 one and a UTF-8 one: each
+        // line keeps its own letters.
+        QTest::newRow("Windows-1252 and UTF-8 lines mixed")
+            << QByteArray("identificador;codigo;competencia;inss;contribuinte\n"
+                          "11222333000181;2100;05/2024;100,00;JOS\xC9 DA SILVA\n"
+                          "27182818000129;2100;05/2024;200,00;A\xC3\x87\xC3\x83O LTDA\n"
+                          "17320508077;1007;05/2024;300,00;JOS\xC3\x89 DA SILVA\n"
+                          "17320508077;1007;05/2024;400,00;S\xC3O PAULO\n")
+            << QStringList { "GPS 1007 05-2024 17320508077 (2).pdf", "GPS 1007 05-2024 17320508077.pdf",
+                   "GPS 2100 05-2024 11222333000181.pdf", kNome + ".pdf" }
+            << QStringList { "SÃO PAULO|400,00", "JOSÉ DA SILVA|300,00", "JOSÉ DA SILVA|100,00",
+                   "AÇÃO LTDA|200,00" }
+            << QString() << "4 guias geradas, 0 recusadas\n"
+            << 0;
         QTest::newRow("all good") << QByteArray(
             "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;29\n")
                                   << QStringList { kNome + ".pdf" } << QStringList { "Padaria Pão Quente" }
@@ -298,6 +319,12 @@ private slots:
         QTest::newRow("quote never closed")
             << QByteArray("identificador;codigo;competencia;inss\n\"27182818000129;2100;05/2024;100\n")
             << "linha 2: aspas sem fechamento";
+        // Nothing from the file may act on the terminal.
+        QTest::newRow("escape sequence in a column")
+            << QByteArray("identificador;codigo;competencia;inss;\x1B[31mvalor\x07\xC2\x9B"
+                          "2J\n")
+            << "O cabeçalho do arquivo tem a coluna desconhecida \"\\x1B[31mvalor\\x07\\x9B2J\"; as colunas "
+               "são identificador;codigo;competencia;inss;outras;atm;contribuinte.";
     }
     void cabecalhoQueNaoServe()
     {
@@ -345,7 +372,133 @@ private slots:
         QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
     }
 
+    // What a line holds is quoted with its control characters shown, each
+    // quoted value on its own line of the report.
+    void controlesDaLinhaEscapados_data()
+    {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QString>("relato");
+        QTest::newRow("in a value the rules quote")
+            << QByteArray("27182818000129;21\x1B[2J00;05/2024;100\n")
+            << "linha 2: O CÓDIGO DE PAGAMENTO \"21\\x1B[2J00\" não existe.\n";
+        QTest::newRow("in a field outside the columns")
+            << QByteArray("27182818000129;2100;05/2024;100;\"Rua A\r\n\x1B]0;titulo\x07\"\n")
+            << "linha 2: o campo 5 (\"Rua A\\x0D\\x0A\\x1B]0;titulo\\x07\") não está em nenhuma coluna do "
+               "cabeçalho.\n";
+    }
+    void controlesDaLinhaEscapados()
+    {
+        QFETCH(QByteArray, linha);
+        QFETCH(QString, relato);
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv, "identificador;codigo;competencia;inss\n" + linha));
+        const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
+        QCOMPARE(s.err, kPrefixo + relato);
+        QCOMPARE(s.out, QStringLiteral("0 guias geradas, 1 recusada\n"));
+        QCOMPARE(s.status, 1);
+    }
+
+    // Neither the register nor the batch's own file becomes a PDF, by
+    // whatever name the batch is given; a link named like a slip is left as
+    // it is, and so is what it leads to.
+    void nuncaSobreOCadastroOLoteOuUmLink_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("--um-pdf the register") << "register"
+                                               << "esse é o cadastro de contribuintes.";
+        QTest::newRow("--um-pdf the batch's file") << "input"
+                                                   << "esse é o arquivo CSV do lote.";
+        QTest::newRow("--um-pdf the batch's file, named otherwise") << "input in folder"
+                                                                    << "esse é o arquivo CSV do lote.";
+        QTest::newRow("a link named like a slip")
+            << "link"
+            << "já existe um link simbólico com esse nome; um link nunca é seguido nem substituído.";
+    }
+    void nuncaSobreOCadastroOLoteOuUmLink()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        const QByteArray csv = "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;29\n";
+        QVERIFY(escrever(arquivoCsv, csv));
+        const QString precioso = dir.filePath(QStringLiteral("precioso.txt"));
+        QVERIFY(escrever(precioso, "não se perde"));
+        const QByteArray cadastro = conteudo(m_cadastro);
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        QStringList argumentos { arquivoCsv, QStringLiteral("--saida") };
+        QString arquivo;
+        if (alvo == "register") {
+            argumentos << pasta << QStringLiteral("--um-pdf") << m_cadastro;
+            arquivo = m_cadastro;
+        } else if (alvo == "input") {
+            argumentos << pasta << QStringLiteral("--um-pdf") << arquivoCsv;
+            arquivo = arquivoCsv;
+        } else if (alvo == "input in folder") {
+            argumentos[0] = pasta + QStringLiteral("/../lote.csv");
+            argumentos << dir.path() << QStringLiteral("--um-pdf") << QStringLiteral("lote.csv");
+            arquivo = arquivoCsv;
+        } else {
+            arquivo = QDir(pasta).filePath(kNome + QStringLiteral(".pdf"));
+            QVERIFY(QFile::link(precioso, arquivo));
+            argumentos << pasta;
+        }
+        const Saida s = lote(argumentos);
+        const QString mensagem
+            = QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(arquivo) + motivo;
+        QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
+        QCOMPARE(s.status, 1);
+        QCOMPARE(conteudo(m_cadastro), cadastro);
+        QCOMPARE(conteudo(arquivoCsv), csv);
+        QCOMPARE(conteudo(precioso), QByteArray("não se perde"));
+        QCOMPARE(QFileInfo(arquivo).isSymLink(), alvo == "link");
+        QCOMPARE(
+            arquivos(pasta), alvo == "link" ? QStringList { kNome + QStringLiteral(".pdf") } : QStringList());
+    }
+
     // The files do not depend on how many are painted at once.
+    // The user's local holidays move the due date of every line, and a bad
+    // line of their file is said once, first.
+    void feriadosLocais()
+    {
+        QTemporaryDir dir;
+        const QString feriados = dir.filePath(QStringLiteral("feriados.txt"));
+        QVERIFY(escrever(feriados, "# Curitiba\n20/03\nsexta\n"));
+        Comandos::Contexto c = contexto();
+        // 20/03/2026, a Friday: day 20 of period 02/2026.
+        c.hoje = QDate(2026, 3, 20);
+        c.feriados = FeriadosLocais::lerArquivo(feriados);
+        const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
+        QVERIFY(escrever(arquivoCsv,
+            "identificador;codigo;competencia;inss;atm\n"
+            "27182818000129;2100;02/2026;100,00;\n"
+            "27182818000129;2100;02/2026;100,00;5,00\n"));
+        const QString pasta = dir.filePath(QStringLiteral("guias"));
+        QVERIFY(QDir().mkpath(pasta));
+        Saida s;
+        const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
+        s.status = ComandoLote::executar({ arquivoCsv, QStringLiteral("--saida"), pasta }, c, console);
+        QCOMPARE(s.err,
+            kPrefixo
+                + QStringLiteral(
+                    "O arquivo de feriados locais \"%1\" tem linhas que não são datas; elas foram "
+                    "ignoradas:\nlinha 3: \"sexta\"\nEscreva uma data por linha: DD/MM/AAAA para "
+                    "um só ano ou DD/MM para todos os anos.\n")
+                      .arg(feriados)
+                + kPrefixo
+                + QStringLiteral(
+                    "linha 2: Para o VENCIMENTO = 19/03/2026\n    O campo ATM / MULTA E JUROS deve "
+                    "ser preenchido.\n"));
+        QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
+        const QString pdf = QDir(pasta).filePath(QStringLiteral("GPS 2100 02-2026 27182818000129.pdf"));
+        QCOMPARE(arquivos(pasta), QStringList { QFileInfo(pdf).fileName() });
+        QVERIFY(mostra(pdf, QStringLiteral("19/03/2026|5,00|105,00")));
+    }
+
     void mesmosArquivosComUmaOuQuatroTarefas()
     {
         QTemporaryDir dir;
@@ -389,6 +542,8 @@ private slots:
         QTest::newRow("no output") << QStringList { "a.csv" } << "Falta --saida PASTA";
         QTest::newRow("two files") << QStringList { "a.csv", "b.csv", "--saida", "x" }
                                    << "Argumento inesperado: b.csv";
+        QTest::newRow("two files, one with an escape sequence") << QStringList { "a.csv", "\x1B[2Jb.csv",
+            "--saida", "x" } << "Argumento inesperado: \\x1B[2Jb.csv";
         QTest::newRow("tasks not a number") << QStringList { "a.csv", "--saida", "x", "--tarefas", "muitas" }
                                             << "--tarefas pede um número a partir de 1: muitas";
         QTest::newRow("unknown option")

@@ -100,6 +100,32 @@ private slots:
         QCOMPARE(calendario.diaUtil(data), motivo.isEmpty());
     }
 
+    // Each fixed holiday closes the banks in every year it is in force and
+    // in no other, 1950 to 2050.
+    void fixedHolidaysInForce()
+    {
+        struct Fixo
+        {
+            int dia;
+            int mes;
+            int desde;
+        };
+        const Fixo fixos[] = { { 1, 1, 0 }, { 21, 4, 0 }, { 1, 5, 0 }, { 7, 9, 0 }, { 12, 10, 1980 },
+            { 2, 11, 0 }, { 15, 11, 0 }, { 20, 11, 2024 }, { 25, 12, 0 } };
+        const CalendarioBancario calendario;
+        for (int ano = 1950; ano <= 2050; ++ano) {
+            for (const Fixo& f : fixos) {
+                const QDate data(ano, f.mes, f.dia);
+                const bool fimDeSemana = data.dayOfWeek() >= Qt::Saturday;
+                // Good Friday and Holy Thursday may fall on 21 April.
+                const qint64 dePascoa = pascoaOudin(ano).daysTo(data);
+                const bool movel = dePascoa == -2 || (dePascoa == -3 && ano < 2000);
+                QVERIFY2(calendario.diaUtil(data) == (ano < f.desde && !fimDeSemana && !movel),
+                    qPrintable(data.toString(Qt::ISODate)));
+            }
+        }
+    }
+
     void nextAndPrevious_data()
     {
         QTest::addColumn<QDate>("data");

@@ -16,7 +16,27 @@ private slots:
         QVERIFY(Valor::preenchido(Money::fromCents(1)));
         QCOMPARE(Valor::textoExibicao(Money::fromCents(123456)), QStringLiteral("1.234,56"));
         QCOMPARE(Valor::textoEdicao(Money::fromCents(123456)), QStringLiteral("1234,56"));
-        QCOMPARE(Valor::maiorValor(), QStringLiteral("999.999.999.999,99"));
+        QCOMPARE(Valor::maiorValor(), QStringLiteral("999.999.999,99"));
+    }
+
+    // One largest amount for a field, a transfer from the calculator, a
+    // typed command and the barcode: its eleven digits of centavos.
+    void oneLargestAmount()
+    {
+        const Money maior = kMaiorTotalCodigoBarras;
+        const Money umCentavoAMais = maior + Money::fromCents(1);
+        QCOMPARE(Valor::maiorValor(), maior.format());
+        QVERIFY(Valor::textoEditavel(Valor::textoEdicao(maior)));
+        QVERIFY(!Valor::textoEditavel(Valor::textoEdicao(umCentavoAMais)));
+        QCOMPARE(Valor::lerTransportado(maior.format()), std::optional<Money>(maior));
+        QVERIFY(!Valor::grandeDemais(maior.format()));
+        QVERIFY(Valor::grandeDemais(umCentavoAMais.format()));
+        QString mensagem;
+        QCOMPARE(Valor::lerDigitado(maior.format(), QStringLiteral("VALOR DO INSS"), &mensagem),
+            std::optional<Money>(maior));
+        QVERIFY(!Valor::lerDigitado(umCentavoAMais.format(), QStringLiteral("VALOR DO INSS"), &mensagem));
+        QVERIFY(CodigoBarrasCabe(maior));
+        QVERIFY(!CodigoBarrasCabe(umCentavoAMais));
     }
 
     // What a field being edited takes from a keystroke or a paste.
@@ -28,13 +48,13 @@ private slots:
         QTest::newRow("empty") << "" << true << "";
         QTest::newRow("typing the decimals") << "12," << true << "12,";
         QTest::newRow("comma first") << ",5" << true << ",5";
-        QTest::newRow("twelve digits") << "999999999999,99" << true << "999999999999,99";
-        QTest::newRow("thirteen digits") << "1234567890123" << false << "";
+        QTest::newRow("nine digits") << "999999999,99" << true << "999999999,99";
+        QTest::newRow("ten digits") << "1234567890" << false << "";
         QTest::newRow("third decimal") << "1,234" << false << "";
         QTest::newRow("shown form rewritten") << "1.234,56" << true << "1234,56";
         QTest::newRow("shown zero is empty") << "0,00" << true << "0,00";
         QTest::newRow("negative") << "-5" << false << "";
-        QTest::newRow("beyond the limit") << "1.000.000.000.000,00" << false << "";
+        QTest::newRow("beyond the limit") << "1.000.000.000,00" << false << "";
         QTest::newRow("another locale's grouping") << "1 234,56" << false << "";
         QTest::newRow("letters") << "12a" << false << "";
     }
@@ -68,8 +88,8 @@ private slots:
         QTest::newRow("word") << "doze" << false << qint64(0);
         QTest::newRow("letters in the decimals") << "1,234x" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
-        QTest::newRow("too large") << "1000000000000" << false << qint64(0);
-        QTest::newRow("largest") << "999999999999,99" << true << qint64(99999999999999);
+        QTest::newRow("too large") << "1000000000" << false << qint64(0);
+        QTest::newRow("largest") << "999999999,99" << true << qint64(99999999999);
     }
     void lerTransportado()
     {
@@ -86,14 +106,14 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("grande");
-        QTest::newRow("largest fits") << "999999999999,99" << false;
-        QTest::newRow("rounds up past the largest") << "999999999999,995" << true;
-        QTest::newRow("thirteen digits") << "1000000000000" << true;
-        QTest::newRow("shown form") << "1.000.000.000.000,00" << true;
+        QTest::newRow("largest fits") << "999999999,99" << false;
+        QTest::newRow("rounds up past the largest") << "999999999,995" << true;
+        QTest::newRow("ten digits") << "1000000000" << true;
+        QTest::newRow("shown form") << "1.000.000.000,00" << true;
         QTest::newRow("calculator's exponent") << "1,5e13" << true;
         QTest::newRow("small exponent") << "1,5e3" << false;
         QTest::newRow("word") << "muito" << false;
-        QTest::newRow("negative") << "-1000000000000" << false;
+        QTest::newRow("negative") << "-1000000000" << false;
     }
     void grandeDemais()
     {
@@ -120,9 +140,9 @@ private slots:
             << "1,234" << qint64(0) << "O VALOR DO INSS \"1,234\" não está na forma 1.234,56 ou 1234,56.";
         QTest::newRow("negative") << "-5" << qint64(0)
                                   << "O VALOR DO INSS \"-5\" não está na forma 1.234,56 ou 1234,56.";
-        QTest::newRow("thirteen digits")
-            << "1.234.567.890.123" << qint64(0)
-            << "O VALOR DO INSS \"1.234.567.890.123\" tem mais de 12 algarismos antes da vírgula.";
+        QTest::newRow("ten digits")
+            << "1.234.567.890" << qint64(0)
+            << "O VALOR DO INSS \"1.234.567.890\" tem mais de 9 algarismos antes da vírgula.";
     }
     void lerDigitado()
     {

@@ -81,6 +81,65 @@ class TestValidacaoGuia : public QObject
     Q_OBJECT
 
 private slots:
+    // The field each refusal is about, by the printed form's number: the
+    // window shows the notice beside it.
+    void refusalNamesItsField_data()
+    {
+        QTest::addColumn<QString>("falta");
+        QTest::addColumn<int>("campo");
+        QTest::newRow("no contributor text") << "texto" << 1;
+        QTest::newRow("no code") << "codigo" << 3;
+        QTest::newRow("no period") << "competencia" << 4;
+        QTest::newRow("no identifier") << "identificador" << 5;
+        QTest::newRow("wrong check digits") << "digitos" << 5;
+        QTest::newRow("INSS missing") << "inss" << 6;
+        QTest::newRow("other entities for a code without them") << "outras" << 9;
+        QTest::newRow("negative fine and interest") << "atm negativo" << 10;
+        QTest::newRow("period 13 for a monthly individual") << "13" << 4;
+        QTest::newRow("below the minimum") << "minimo" << 11;
+        QTest::newRow("over the largest amount") << "maximo" << 11;
+        QTest::newRow("overdue without fine and interest") << "atm" << 10;
+        QTest::newRow("passes") << "" << 0;
+    }
+    void refusalNamesItsField()
+    {
+        QFETCH(QString, falta);
+        QFETCH(int, campo);
+        TDadosGPS d = guiaValida();
+        if (falta == QLatin1String("texto")) {
+            d.texto.clear();
+        } else if (falta == QLatin1String("codigo")) {
+            d.codigo.clear();
+        } else if (falta == QLatin1String("competencia")) {
+            d.competencia = competencia(QString());
+        } else if (falta == QLatin1String("identificador")) {
+            d.identificador.texto.clear();
+        } else if (falta == QLatin1String("digitos")) {
+            d.identificador.texto = QStringLiteral("27182818000128");
+        } else if (falta == QLatin1String("inss")) {
+            d.inss = Money();
+            d.inssPreenchido = false;
+        } else if (falta == QLatin1String("outras")) {
+            d = guiaValida(QStringLiteral("1007"), QStringLiteral("042024"));
+            d.outras = reais("10,00");
+            d.outrasPreenchido = true;
+        } else if (falta == QLatin1String("atm negativo")) {
+            d.atm = Money() - reais("1,00");
+        } else if (falta == QLatin1String("13")) {
+            d = guiaValida(QStringLiteral("1007"), QStringLiteral("132005"));
+        } else if (falta == QLatin1String("minimo")) {
+            d.inss = reais("20,00");
+        } else if (falta == QLatin1String("maximo")) {
+            d.inss = reais("1.000.000.000,00");
+        } else if (falta == QLatin1String("atm")) {
+            d = guiaValida(QStringLiteral("2100"), QStringLiteral("012024"));
+            d.atm = Money();
+        }
+        const ResultadoValidacao r = VerificarGuia(d, kHoje);
+        QCOMPARE(r.mensagem.isEmpty(), campo == 0);
+        QCOMPARE(r.campo, campo);
+    }
+
     void init() { Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(10, 0)))); }
     void cleanup() { Clock::setInstance(nullptr); }
 
@@ -262,8 +321,9 @@ private slots:
         d = guiaValida(QStringLiteral("2100"), QStringLiteral("032024"));
         d.atm = Money();
         d.vencimento = QStringLiteral("20/12/2099");
+        // 20/04/2024 is a Saturday.
         QCOMPARE(ValidarDados(d, kHoje),
-            formaVencimento(QStringLiteral("20/04/2024"),
+            formaVencimento(QStringLiteral("19/04/2024"),
                 QStringLiteral("O campo ATM / MULTA E JUROS deve ser preenchido.")));
     }
 
@@ -666,6 +726,59 @@ private slots:
         const QString esperada
             = mensagem.isEmpty() ? QString() : formaVencimento(QStringLiteral("20/05/2024"), mensagem);
         QCOMPARE(ValidarDados(d, hoje), esperada);
+    }
+
+    // The fine is owed from the day after the date the bank calendar gives:
+    // day 20 on a Saturday, or on the user's local holiday, is due the day
+    // before, whatever field 2 showed.
+    void atmAgainstTheMovedDueDate_data()
+    {
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QDate>("feriadoLocal");
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("atm");
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QString>("mensagem");
+        const QString g1 = QStringLiteral("ATM / MULTA E JUROS não deve ser preenchido.");
+        const QString g2 = QStringLiteral("O campo ATM / MULTA E JUROS deve ser preenchido.");
+        const QDate nenhum;
+        // 20/06/2026 is a Saturday.
+        QTest::newRow("due day, no atm") << "052026" << nenhum << QDate(2026, 6, 19) << ""
+                                         << "19/06/2026"
+                                         << "";
+        QTest::newRow("due day, atm") << "052026" << nenhum << QDate(2026, 6, 19) << "1,00"
+                                      << "19/06/2026" << g1;
+        QTest::newRow("the Saturday, no atm") << "052026" << nenhum << QDate(2026, 6, 20) << ""
+                                              << "19/06/2026" << g2;
+        QTest::newRow("the Monday, atm") << "052026" << nenhum << QDate(2026, 6, 22) << "1,00"
+                                         << "19/06/2026"
+                                         << "";
+        // 20/03/2026 is a Friday.
+        QTest::newRow("a local holiday, no atm") << "022026" << QDate(2026, 3, 20) << QDate(2026, 3, 20) << ""
+                                                 << "19/03/2026" << g2;
+        QTest::newRow("no local holiday, no atm") << "022026" << nenhum << QDate(2026, 3, 20) << ""
+                                                  << "20/03/2026"
+                                                  << "";
+    }
+    void atmAgainstTheMovedDueDate()
+    {
+        QFETCH(QString, periodo);
+        QFETCH(QDate, feriadoLocal);
+        QFETCH(QDate, hoje);
+        QFETCH(QString, atm);
+        QFETCH(QString, vencimento);
+        QFETCH(QString, mensagem);
+        CalendarioBancario calendario;
+        calendario.adicionarFeriadoLocal(feriadoLocal);
+        TDadosGPS d = guiaValida(QStringLiteral("2100"), periodo);
+        // What field 2 showed before the date followed the bank calendar.
+        d.vencimento = QDate(periodo.mid(2).toInt(), periodo.left(2).toInt(), 20)
+                           .addMonths(1)
+                           .toString(QStringLiteral("dd/MM/yyyy"));
+        d.atm = atm.isEmpty() ? Money() : Money::parse(atm).value();
+        const ResultadoValidacao r = VerificarGuia(d, hoje, calendario);
+        QCOMPARE(r.mensagem, mensagem.isEmpty() ? QString() : formaVencimento(vencimento, mensagem));
+        QCOMPARE(r.competencia->vencimento, std::optional<QString>(vencimento));
     }
 
     void firstFailingRuleWins()

@@ -1,3 +1,4 @@
+#include "core/Clipper.h"
 #include "core/Clock.h"
 #include "core/Competencia.h"
 #include "guia/Vencimento.h"
@@ -41,7 +42,11 @@ class TestVencimento : public QObject
 
 private slots:
     void init() { Clock::setInstance(new FixedClock(QDateTime(kHoje, QTime(9, 30)))); }
-    void cleanup() { Clock::setInstance(nullptr); }
+    void cleanup()
+    {
+        Clock::setInstance(nullptr);
+        CalendarioBancario::definirAtual(CalendarioBancario());
+    }
 
     void dueDate_data()
     {
@@ -79,22 +84,22 @@ private slots:
                                                 << "2100" << texto("10/01/2008");
         QTest::newRow("2100 10/2008") << "102008"
                                       << "2100" << texto("10/11/2008");
-        // Day 20 from 11/2008, never moved.
-        QTest::newRow("2100 11/2008 saturday kept") << "112008"
-                                                    << "2100" << texto("20/12/2008");
-        QTest::newRow("2100 08/2009 sunday kept") << "082009"
-                                                  << "2100" << texto("20/09/2009");
+        // Day 20 from 11/2008, back to the business day before.
+        QTest::newRow("2100 11/2008 saturday, back to friday") << "112008"
+                                                               << "2100" << texto("19/12/2008");
+        QTest::newRow("2100 08/2009 sunday, back to friday") << "082009"
+                                                             << "2100" << texto("18/09/2009");
         QTest::newRow("2100 12/2008 into 2009") << "122008"
                                                 << "2100" << texto("20/01/2009");
         QTest::newRow("2100 01/2009") << "012009"
                                       << "2100" << texto("20/02/2009");
-        // Period 13: 20 December of its year, whatever the day.
+        // Period 13: 20 December of its year, back to the business day before.
         QTest::newRow("13/2007 company") << "132007"
                                          << "2100" << texto("20/12/2007");
         QTest::newRow("13/2007 individual") << "132007"
                                             << "1600" << texto("20/12/2007");
-        QTest::newRow("13/2008 saturday") << "132008"
-                                          << "2100" << texto("20/12/2008");
+        QTest::newRow("13/2008 saturday, back to friday") << "132008"
+                                                          << "2100" << texto("19/12/2008");
         // Nothing to compute: field 2 keeps its text.
         QTest::newRow("no period") << ""
                                    << "2100" << std::optional<QString>();
@@ -114,11 +119,133 @@ private slots:
         QCOMPARE(CalcularVencimento(competencia, codigo), vencimento);
     }
 
+    // Each rule and each way a date moves, with the line that says why.
+    void movedByTheBankCalendar_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("competencia");
+        // A local holiday of one year, and one of every year (day and month).
+        QTest::addColumn<QDate>("feriadoLocal");
+        QTest::addColumn<QDate>("feriadoLocalAnual");
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QString>("explicacao");
+        const QDate nenhum;
+        QTest::newRow("day 20 on a Saturday") << "2100"
+                                              << "052026" << nenhum << nenhum << "19/06/2026"
+                                              << "20/06/2026 é sábado: vencimento antecipado para 19/06/2026";
+        QTest::newRow("the first day-20 period")
+            << "2100"
+            << "112008" << nenhum << nenhum << "19/12/2008"
+            << "20/12/2008 é sábado: vencimento antecipado para 19/12/2008";
+        QTest::newRow("20 November, a holiday from 2024")
+            << "2100"
+            << "102024" << nenhum << nenhum << "19/11/2024"
+            << "20/11/2024 é feriado nacional (Dia Nacional de Zumbi e da Consciência Negra): vencimento "
+               "antecipado para 19/11/2024";
+        QTest::newRow("20 November 2020, not yet a holiday") << "2100"
+                                                             << "102020" << nenhum << nenhum << "20/11/2020"
+                                                             << "";
+        QTest::newRow("15 November on a Friday, then the weekend")
+            << "1007"
+            << "102024" << nenhum << nenhum << "18/11/2024"
+            << "15/11/2024 é feriado nacional (Proclamação da República): vencimento prorrogado para "
+               "18/11/2024";
+        QTest::newRow("month 13 on a Sunday, over the Saturday")
+            << "2100"
+            << "132009" << nenhum << nenhum << "18/12/2009"
+            << "20/12/2009 é domingo: vencimento antecipado para 18/12/2009";
+        QTest::newRow("month 13, individual code")
+            << "1600"
+            << "132009" << nenhum << nenhum << "18/12/2009"
+            << "20/12/2009 é domingo: vencimento antecipado para 18/12/2009";
+        QTest::newRow("a Sunday, then Carnival")
+            << "1007"
+            << "012015" << nenhum << nenhum << "18/02/2015"
+            << "15/02/2015 é domingo, 16/02/2015 é Carnaval, 17/02/2015 é "
+               "Carnaval: vencimento prorrogado para 18/02/2015";
+        QTest::newRow("Corpus Christi")
+            << "2100"
+            << "052019" << nenhum << nenhum << "19/06/2019"
+            << "20/06/2019 é Corpus Christi: vencimento antecipado para 19/06/2019";
+        QTest::newRow("a Saturday in 2020") << "2100"
+                                            << "052020" << nenhum << nenhum << "19/06/2020"
+                                            << "20/06/2020 é sábado: vencimento antecipado para 19/06/2020";
+        QTest::newRow("Easter Sunday, back over Good Friday")
+            << "2100"
+            << "032025" << nenhum << nenhum << "17/04/2025"
+            << "20/04/2025 é domingo, 18/04/2025 é Sexta-feira da Paixão: vencimento antecipado para "
+               "17/04/2025";
+        QTest::newRow("day 2 on a holiday, before 2007")
+            << "2100"
+            << "102006" << nenhum << nenhum << "03/11/2006"
+            << "02/11/2006 é feriado nacional (Finados): vencimento prorrogado para 03/11/2006";
+        QTest::newRow("day 10 on a Saturday") << "2100"
+                                              << "012007" << nenhum << nenhum << "12/02/2007"
+                                              << "10/02/2007 é sábado: vencimento prorrogado para 12/02/2007";
+        QTest::newRow("a local holiday on day 20")
+            << "2100"
+            << "022026" << QDate(2026, 3, 20) << nenhum << "19/03/2026"
+            << "20/03/2026 é feriado local: vencimento antecipado para 19/03/2026";
+        QTest::newRow("a local holiday of another year")
+            << "2100"
+            << "022025" << QDate(2026, 3, 20) << nenhum << "20/03/2025"
+            << "";
+        QTest::newRow("a yearly local holiday after a Sunday")
+            << "1007"
+            << "022026" << nenhum << QDate(2000, 3, 16) << "17/03/2026"
+            << "15/03/2026 é domingo, 16/03/2026 é feriado local: vencimento prorrogado para 17/03/2026";
+        QTest::newRow("a business day, unmoved") << "2100"
+                                                 << "042026" << QDate(2026, 5, 19) << nenhum << "20/05/2026"
+                                                 << "";
+        QTest::newRow("the 15th, unmoved") << "1007"
+                                           << "052026" << nenhum << nenhum << "15/06/2026"
+                                           << "";
+    }
+    void movedByTheBankCalendar()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, competencia);
+        QFETCH(QDate, feriadoLocal);
+        QFETCH(QDate, feriadoLocalAnual);
+        QFETCH(QString, vencimento);
+        QFETCH(QString, explicacao);
+        CalendarioBancario calendario;
+        calendario.adicionarFeriadoLocal(feriadoLocal);
+        if (feriadoLocalAnual.isValid())
+            calendario.adicionarFeriadoLocalAnual(feriadoLocalAnual.day(), feriadoLocalAnual.month());
+
+        const VencimentoCalculado calculado
+            = VencimentoDaCompetencia(Val(competencia.left(2)), Val(competencia.mid(2)), codigo, calendario);
+        QCOMPARE(calculado.data, QDate::fromString(vencimento, QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(calculado.explicacao, explicacao);
+        QVERIFY(calendario.diaUtil(calculado.data));
+        QCOMPARE(CalcularVencimento(competencia, codigo, calendario), std::optional<QString>(vencimento));
+        // Leaving the period field gives field 2 and its line.
+        const ResultadoSaidaCompetencia saida = SaidaCompetencia(competencia, QString(), codigo, calendario);
+        QCOMPARE(saida.vencimento, std::optional<QString>(vencimento));
+        QCOMPARE(saida.explicacaoVencimento, explicacao);
+    }
+
+    // The rules take the calendar the program set at start unless given one.
+    void theCalendarInForceByDefault()
+    {
+        CalendarioBancario comFeriado;
+        comFeriado.adicionarFeriadoLocalAnual(20, 3);
+        QCOMPARE(CalcularVencimento(QStringLiteral("022026"), QStringLiteral("2100")), texto("20/03/2026"));
+        CalendarioBancario::definirAtual(comFeriado);
+        QCOMPARE(CalcularVencimento(QStringLiteral("022026"), QStringLiteral("2100")), texto("19/03/2026"));
+        QCOMPARE(VencimentoEmpresa(2, 2026), QDate(2026, 3, 19));
+        QCOMPARE(SaidaCompetencia(QStringLiteral("022026"), QString(), QStringLiteral("2100")).vencimento,
+            texto("19/03/2026"));
+        CalendarioBancario::definirAtual(CalendarioBancario());
+        QCOMPARE(CalcularVencimento(QStringLiteral("022026"), QStringLiteral("2100")), texto("20/03/2026"));
+    }
+
     void companyDueDateByPeriod()
     {
         QCOMPARE(VencimentoEmpresa(12, 2006), QDate(2007, 1, 2));
         QCOMPARE(VencimentoEmpresa(10, 2008), QDate(2008, 11, 10));
-        QCOMPARE(VencimentoEmpresa(11, 2008), QDate(2008, 12, 20));
+        QCOMPARE(VencimentoEmpresa(11, 2008), QDate(2008, 12, 19));
         QCOMPARE(VencimentoEmpresa(12, 2030), QDate(2031, 1, 20));
     }
 
@@ -151,9 +278,10 @@ private slots:
                                                   << "" << texto("17/07/2006");
         QTest::newRow("quarterly 1651, month 13") << "132006"
                                                   << "1651" << kTrimestral << mantem;
+        // 15/06/2006 is Corpus Christi.
         QTest::newRow("monthly code, month 05") << "052006"
                                                 << "1007"
-                                                << "" << texto("15/06/2006");
+                                                << "" << texto("16/06/2006");
         QTest::newRow("future period accepted") << "062024"
                                                 << "1007"
                                                 << "" << texto("15/07/2024");

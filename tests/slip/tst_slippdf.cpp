@@ -22,6 +22,10 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace SlipFixture;
@@ -240,6 +244,162 @@ private slots:
             QStringList());
         QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Only a regular file is ever replaced. A device ("--pdf /dev/null" run
+    // as root), a pipe, a socket or a folder at the name is refused and left
+    // as it was; a link is never followed, not even one another user left
+    // in a shared folder, nor one that leads nowhere.
+    void soUmArquivoComumESubstituido_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("null device")
+            << "null"
+            << "já existe um dispositivo com esse nome; só um arquivo comum é substituído.";
+        QTest::newRow("full device")
+            << "full"
+            << "já existe um dispositivo com esse nome; só um arquivo comum é substituído.";
+        QTest::newRow("link to a device")
+            << "link to null"
+            << "já existe um link simbólico com esse nome; um link nunca é seguido nem substituído.";
+        QTest::newRow("named pipe")
+            << "pipe"
+            << "já existe um pipe nomeado com esse nome; só um arquivo comum é substituído.";
+        QTest::newRow("socket") << "socket"
+                                << "já existe um socket com esse nome; só um arquivo comum é substituído.";
+        QTest::newRow("folder") << "folder"
+                                << "já existe uma pasta com esse nome.";
+        QTest::newRow("another user's link in a shared folder")
+            << "shared link"
+            << "já existe um link simbólico com esse nome; um link nunca é seguido nem substituído.";
+        QTest::newRow("link to nothing")
+            << "dangling link"
+            << "já existe um link simbólico com esse nome; um link nunca é seguido nem substituído.";
+    }
+    void soUmArquivoComumESubstituido()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        // Another user's file that a link may lead to.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("outro")));
+        const QString precioso = dir.filePath(QStringLiteral("outro/precioso.txt"));
+        {
+            QFile f(precioso);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("não se perde");
+        }
+        QVERIFY(::chmod(QFile::encodeName(precioso).constData(), 0600) == 0);
+        // A shared folder, as /tmp: anyone may add to it, only the owner
+        // of an entry may take it away.
+        const QString compartilhada = dir.filePath(QStringLiteral("compartilhada"));
+        QVERIFY(QDir().mkdir(compartilhada));
+        QVERIFY(::chmod(QFile::encodeName(compartilhada).constData(), 01777) == 0);
+        const QString arquivo = compartilhada + QStringLiteral("/guia.pdf");
+        const QByteArray caminho = QFile::encodeName(arquivo);
+
+        int socket = -1;
+        if (tipo == "null" || tipo == "full" || tipo == "link to null") {
+            // Device nodes of the test's own: the system's are not put at risk.
+            const QByteArray no
+                = tipo == "link to null" ? QFile::encodeName(dir.filePath(QStringLiteral("null"))) : caminho;
+            if (::mknod(no.constData(), S_IFCHR | 0666, makedev(1, tipo == "full" ? 7 : 3)) != 0)
+                QSKIP("cannot make a device node here (not root, or a nodev file system)");
+            if (tipo == "link to null")
+                QVERIFY(QFile::link(QString::fromLocal8Bit(no), arquivo));
+        } else if (tipo == "pipe") {
+            QVERIFY(::mkfifo(caminho.constData(), 0644) == 0);
+        } else if (tipo == "socket") {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un endereco {};
+            endereco.sun_family = AF_UNIX;
+            QVERIFY(size_t(caminho.size()) < sizeof(endereco.sun_path));
+            qstrcpy(endereco.sun_path, caminho.constData());
+            QVERIFY(::bind(socket, reinterpret_cast<sockaddr*>(&endereco), sizeof(endereco)) == 0);
+        } else if (tipo == "folder") {
+            QVERIFY(QDir().mkdir(arquivo));
+        } else if (tipo == "shared link") {
+            QVERIFY(QFile::link(precioso, arquivo));
+            // The link and what it leads to are another user's.
+            if (::geteuid() == 0) {
+                QVERIFY(::lchown(caminho.constData(), 4321, 4321) == 0);
+                QVERIFY(::chown(QFile::encodeName(precioso).constData(), 4321, 4321) == 0);
+            }
+        } else {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("outro/nada.pdf")), arquivo));
+        }
+        struct stat antes;
+        QVERIFY(::lstat(caminho.constData(), &antes) == 0);
+        const QStringList tudoAntes
+            = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+        QString erro;
+        const bool gravado = SlipPdf::gravar(arquivo, relatorio(valoresComCodigo()), kCriador, &erro);
+        if (socket >= 0)
+            ::close(socket);
+        QVERIFY(!gravado);
+        QCOMPARE(erro, QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(arquivo) + motivo);
+        struct stat depois;
+        QVERIFY(::lstat(caminho.constData(), &depois) == 0);
+        QCOMPARE(depois.st_mode, antes.st_mode);
+        QCOMPARE(depois.st_ino, antes.st_ino);
+        QCOMPARE(depois.st_rdev, antes.st_rdev);
+        QCOMPARE(conteudo(precioso), QByteArray("não se perde"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), tudoAntes);
+        QCOMPARE(QDir(compartilhada)
+                     .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("guia.pdf") });
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("outro/nada.pdf"))));
+    }
+
+    // A slip saved again over last month's, by root in a user's folder: the
+    // file is still the user's, with its group and its permissions, even
+    // read-only ones. A new file is made as any file of the process.
+    void substituidoContinuaDoDono_data()
+    {
+        QTest::addColumn<bool>("existia");
+        QTest::addColumn<uint>("modo");
+        QTest::newRow("private") << true << 0600u;
+        QTest::newRow("shared with the group") << true << 0640u;
+        QTest::newRow("read-only") << true << 0444u;
+        QTest::newRow("new file") << false << 0u;
+    }
+    void substituidoContinuaDoDono()
+    {
+        QFETCH(bool, existia);
+        QFETCH(uint, modo);
+        const bool root = ::geteuid() == 0;
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("guia.pdf"));
+        const QByteArray caminho = QFile::encodeName(arquivo);
+        if (existia) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("a slip saved last month");
+            f.close();
+            QVERIFY(::chmod(caminho.constData(), modo) == 0);
+            // A user's file, as root finds it.
+            if (root)
+                QVERIFY(::chown(caminho.constData(), 4321, 4322) == 0);
+        }
+        const mode_t mascara = ::umask(022);
+        ::umask(mascara);
+
+        QString erro;
+        QVERIFY2(SlipPdf::gravar(arquivo, relatorio(valoresComCodigo()), kCriador, &erro), qPrintable(erro));
+        QCOMPARE(PdfText::pageCount(arquivo), 1);
+        struct stat st;
+        QVERIFY(::stat(caminho.constData(), &st) == 0);
+        QCOMPARE(uint(st.st_mode & 07777), existia ? modo : uint(0666 & ~mascara));
+        if (existia && root) {
+            QCOMPARE(uint(st.st_uid), 4321u);
+            QCOMPARE(uint(st.st_gid), 4322u);
+        } else {
+            QCOMPARE(st.st_uid, ::geteuid());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("guia.pdf") });
     }
 
     // The disk fills up halfway through the file: the file of that name

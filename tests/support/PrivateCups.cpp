@@ -138,6 +138,21 @@ QString PrivateCups::outputPath(const QString& queue) const
     return path(QStringLiteral("out/") + queue + QStringLiteral(".pdf"));
 }
 
+bool PrivateCups::startWithPdfDefault(const QString& queue)
+{
+    return start() && addPdfQueue(queue) && setDefault(queue);
+}
+
+int PrivateCups::completedJobs(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n
+        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+    if (n > 0)
+        cupsFreeJobs(n, jobs);
+    return qMax(0, n);
+}
+
 void PrivateCups::fail(const QString& what)
 {
     m_error = what;

@@ -53,9 +53,14 @@ public:
     // `options` ("Resolution=180dpi") as lpadmin -o takes them.
     bool addDriverQueue(const QString& name, const QString& ppdPath, const QStringList& options = {});
     bool setDefault(const QString& name);
+    // start(), then one PDF queue (addPdfQueue), the default.
+    bool startWithPdfDefault(const QString& queue);
     bool deleteQueue(const QString& name);
 
     QString outputPath(const QString& queue) const;
+    // How many jobs of the queue the print server of this process (this
+    // scheduler while it lives) has completed.
+    static int completedJobs(const QString& queue);
     QString socketPath() const;
     // Client-side settings folder (CUPS_SERVERROOT): its "lpoptions" file is
     // the system-wide one of the clients.

@@ -3,16 +3,77 @@
 #include "gui/components/TFieldDataLink.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
 
+namespace {
+
+// Qt names a drop-down after its chosen item on this desktop, leaving it
+// to the label to say what the box is for; a screen reader then reads the
+// item twice and never the field. Here the name is the field's
+// (accessibleName), the value the chosen item's whole text.
+class ComboBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The open list.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* comboBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TDBComboBox") && object && object->isWidgetType())
+        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TDBComboBox::TDBComboBox(QWidget* parent)
     : QComboBox(parent)
     , m_link(new TFieldDataLink(this))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(comboBoxFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setEditable(false);
     connect(m_link, &TFieldDataLink::dataChange, this, &TDBComboBox::DataChange);
     connect(this, &QComboBox::activated, this, &TDBComboBox::picked);

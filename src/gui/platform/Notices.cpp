@@ -3,30 +3,36 @@
 #include "gui/platform/TestSeam.h"
 
 namespace {
-TestSeam<QString>& seam()
+struct Aviso
 {
-    static TestSeam<QString> s;
+    QString mensagem;
+    QPointer<QWidget> campo;
+};
+
+TestSeam<Aviso>& seam()
+{
+    static TestSeam<Aviso> s;
     return s;
 }
 
-std::function<void(const QString&)>& presenter()
+Notices::Presenter& presenter()
 {
-    static std::function<void(const QString&)> p;
+    static Notices::Presenter p;
     return p;
 }
 } // namespace
 
-void MostrarAviso(const QString& mensagem)
+void MostrarAviso(const QString& mensagem, QWidget* campo)
 {
     if (seam().testMode()) {
-        seam().record(mensagem);
+        seam().record({ mensagem, campo });
         return;
     }
     if (presenter())
-        presenter()(mensagem);
+        presenter()(mensagem, campo);
 }
 
-void Notices::setPresenter(std::function<void(const QString&)> p)
+void Notices::setPresenter(Presenter p)
 {
     presenter() = std::move(p);
 }
@@ -43,7 +49,18 @@ bool Notices::testMode()
 
 QStringList Notices::shown()
 {
-    return seam().shown();
+    QStringList mensagens;
+    for (const Aviso& aviso : seam().shown())
+        mensagens << aviso.mensagem;
+    return mensagens;
+}
+
+QList<QPointer<QWidget>> Notices::fields()
+{
+    QList<QPointer<QWidget>> campos;
+    for (const Aviso& aviso : seam().shown())
+        campos << aviso.campo;
+    return campos;
 }
 
 void Notices::clearShown()

@@ -2,8 +2,8 @@
 
 QString CreditsWatcher::sequence()
 {
-    // Alt + G, P, S.
-    return QStringLiteral("718083");
+    // Alt + Z, A, Z, the title's first word: letters no action's key takes.
+    return QStringLiteral("906590");
 }
 
 QString CreditsWatcher::creditText()

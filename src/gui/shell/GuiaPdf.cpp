@@ -1,5 +1,6 @@
 #include "gui/shell/GuiaPdf.h"
 
+#include "cadastro/RegisterFile.h"
 #include "core/HandOffFolder.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/Notices.h"
@@ -62,7 +63,7 @@ QString pastaInicial()
     return QDir::homePath();
 }
 
-bool salvar(QWidget* parent, const SlipReport& relatorio)
+bool salvar(QWidget* parent, const SlipReport& relatorio, const QString& arquivoCadastro)
 {
     const QString proposto = QDir(pastaInicial()).filePath(SlipPdf::nomeArquivo(relatorio));
     const QString arquivo = FileDialog::getSaveFileName(
@@ -71,7 +72,8 @@ bool salvar(QWidget* parent, const SlipReport& relatorio)
         return false;
     pastaUsada() = QFileInfo(arquivo).absolutePath();
     QString erro;
-    if (!SlipPdf::gravar(arquivo, relatorio, criador(), &erro)) {
+    if (!SlipPdf::gravar(
+            arquivo, relatorio, criador(), &erro, { { arquivoCadastro, RegisterFile::descricao } })) {
         MostrarAviso(QStringLiteral("A GPS não foi salva.\r") + erro);
         return false;
     }

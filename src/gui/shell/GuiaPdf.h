@@ -12,9 +12,10 @@ class SlipReport;
 namespace GuiaPdf {
 
 // Asks where to save, offering the slip's file name in the folder used last
-// (this session), else the documents folder, and writes the file. False
-// when nothing was written (cancelled or failed).
-bool salvar(QWidget* parent, const SlipReport& relatorio);
+// (this session), else the documents folder, and writes the file, never
+// onto the register `arquivoCadastro`. False when nothing was written
+// (cancelled or failed).
+bool salvar(QWidget* parent, const SlipReport& relatorio, const QString& arquivoCadastro);
 
 // Whether the desktop's mail hand-over (xdg-email) is on the PATH.
 bool emailDisponivel();

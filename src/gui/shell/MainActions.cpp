@@ -12,13 +12,16 @@ namespace {
 
 const QString kHintImprimir = QStringLiteral("Imprimir a GPS");
 
-// The hint as a tooltip shows it and a screen reader says it, on the
-// action and on every toolbar button that carries it.
+// The hint as a tooltip shows it, with the action's key, and a screen
+// reader says it, on the action and on every toolbar button that carries it.
 void setHint(QAction* action, const QString& hint)
 {
     action->setProperty("hint", hint);
     QString tip = hint;
-    action->setToolTip(tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!action->shortcut().isEmpty())
+        tip = QStringLiteral("%1 (%2)").arg(tip, action->shortcut().toString(QKeySequence::NativeText));
+    action->setToolTip(tip);
     const QList<QObject*> carriers = action->associatedObjects();
     for (QObject* carrier : carriers) {
         // The button shows only a picture: a screen reader says its hint.
@@ -35,6 +38,16 @@ QAction* makeAction(QWidget* window, const char* name, const QString& hint, int 
     if (picture >= 0)
         action->setIcon(Pictures::imlMain(picture));
     return action;
+}
+
+// The action's key: the desktop's usual one where there is one, else Alt and
+// the letter marked in its text. The buttons show pictures only, so the
+// tooltip names the key after the hint, and a screen reader hears it.
+void setKey(QAction* action, const QString& text, const QKeySequence& key = QKeySequence())
+{
+    action->setText(text);
+    action->setShortcut(key.isEmpty() ? QKeySequence::mnemonic(text) : key);
+    setHint(action, action->property("hint").toString());
 }
 
 // nullptr marks an empty gap, a separator action a drawn divider.
@@ -65,8 +78,13 @@ QToolBar* makeToolbar(QWidget* window, const char* name, const QList<QAction*>& 
             if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
                 button->setFixedSize(31, 33);
                 button->setObjectName(QStringLiteral("btn_") + action->objectName());
-                // The button shows only a picture: a screen reader says its hint.
+                // The button shows only a picture: a screen reader says its hint,
+                // and its key.
                 button->setAccessibleName(action->property("hint").toString().simplified());
+                if (!action->shortcut().isEmpty())
+                    button->setAccessibleDescription(
+                        QStringLiteral("Tecla de atalho: %1")
+                            .arg(action->shortcut().toString(QKeySequence::NativeText)));
             }
         }
     }
@@ -81,11 +99,8 @@ void MainActions::create(QWidget* window)
     actExcluir = makeAction(window, "actExcluir", QStringLiteral("Excluir o item \r\nselecionado"), 1);
     actImprimir = makeAction(window, "actImprimir", kHintImprimir, 2);
     actSalvarPdf = makeAction(window, "actSalvarPdf", QStringLiteral("Salvar a GPS em arquivo PDF"), 17);
-    actSalvarPdf->setText(QStringLiteral("Salvar PDF"));
-    actSalvarPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     actEnviarEmail
         = makeAction(window, "actEnviarEmail", QStringLiteral("Enviar a GPS em PDF por e-mail"), 18);
-    actEnviarEmail->setText(QStringLiteral("Enviar por e-mail"));
     actEnviarEmail->setVisible(GuiaPdf::emailDisponivel());
     actSair = makeAction(window, "actSair", QStringLiteral("Sair do Programa"), 4);
     actEditar = makeAction(window, "actEditar", QStringLiteral("Completar os dados\r\npara a Impressão"), 3);
@@ -100,7 +115,25 @@ void MainActions::create(QWidget* window)
     actRetrair = makeAction(window, "actRetrair", QStringLiteral("Retrair Grupo"), 14);
     actExpandir = makeAction(window, "actExpandir", QStringLiteral("Expandir Grupo"), 15);
     actCalculadora = makeAction(window, "actCalculadora", QStringLiteral("Calculadora"), 16);
-    actCalculadora->setShortcut(QKeySequence(Qt::Key_F4));
+
+    // A key works while its button is on the page shown; the calculator's
+    // anywhere in the window.
+    setKey(actInserir, QStringLiteral("&Inserir"));
+    setKey(actExcluir, QStringLiteral("E&xcluir"));
+    setKey(actEditar, QStringLiteral("&Editar"));
+    setKey(actRetrair, QStringLiteral("&Retrair"));
+    setKey(actExpandir, QStringLiteral("Ex&pandir"));
+    setKey(actGerar, QStringLiteral("&Gerar"));
+    setKey(actSelecionar, QStringLiteral("&Selecionar"));
+    setKey(actVoltar, QStringLiteral("&Voltar"));
+    setKey(actLgPagina, QStringLiteral("&Largura da página"));
+    setKey(actPg100, QStringLiteral("Tamanho &original"));
+    setKey(actImprimir, QStringLiteral("Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    setKey(actSalvarPdf, QStringLiteral("Salvar PDF"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    setKey(actEnviarEmail, QStringLiteral("Enviar por e-&mail"));
+    setKey(actSobre, QStringLiteral("Sobre"), QKeySequence(Qt::Key_F1));
+    setKey(actSair, QStringLiteral("Sair"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    setKey(actCalculadora, QStringLiteral("Calculadora"), QKeySequence(Qt::Key_F4));
     actCalculadora->setShortcutContext(Qt::WindowShortcut);
     window->addAction(actCalculadora);
 

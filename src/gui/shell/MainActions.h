@@ -16,8 +16,8 @@ struct MainActions
     QAction* actInserir = nullptr;
     QAction* actExcluir = nullptr;
     QAction* actImprimir = nullptr;
-    // The preview's slip as a PDF: saved (Ctrl+S), or handed to the mail
-    // program, which shows only where the desktop offers one.
+    // The preview's slip as a PDF: saved, or handed to the mail program,
+    // which shows only where the desktop offers one.
     QAction* actSalvarPdf = nullptr;
     QAction* actEnviarEmail = nullptr;
     QAction* actSair = nullptr;
@@ -38,7 +38,9 @@ struct MainActions
     QToolBar* tbrGrid = nullptr;
     QToolBar* toolBar1 = nullptr;
 
-    // Makes them all as children of the window; F4 works anywhere in it.
+    // Makes them all as children of the window, each with its key (Ctrl+P,
+    // Ctrl+S, Ctrl+Q, F1, Alt and a letter of its text; F4 the calculator),
+    // which works while its button is on the page shown; F4 anywhere in it.
     void create(QWidget* window);
     // Enables the register's actions as the register allows them now.
     void applyAvailability(const RegisterOperations::Disponibilidade& d);

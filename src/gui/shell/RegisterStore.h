@@ -17,6 +17,7 @@ public:
     RegisterStore(ClientDataSet* table, const RegisterLocation& location);
 
     QString fileName() const { return m_location.fileName; }
+    QString holidaysFileName() const { return m_location.holidaysFileName; }
 
     // Reads the file into the table the first time. False when it finds the
     // file damaged: the message has been shown, the table and the file are

@@ -7,6 +7,7 @@
 #include "gui/components/TDBMatricula.h"
 #include "gui/components/TDBMemo.h"
 #include "gui/components/TMoneyEdit.h"
+#include "gui/components/ValueLabel.h"
 #include "gui/platform/Notices.h"
 #include "guia/CodigosPagamento.h"
 #include "guia/RegrasCampos.h"
@@ -18,7 +19,10 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QShortcut>
 #include <QTextCursor>
+
+#include <utility>
 
 namespace {
 
@@ -46,6 +50,9 @@ int topoLinha(int linha)
 {
     return kMargem + linha * kPasso;
 }
+
+// The payment code is field 3 of the printed form.
+const QKeySequence kTeclaCodigo(Qt::ALT | Qt::Key_3);
 
 const QColor kAzulRotulo(10, 90, 161);
 const QColor kVermelhoStatus(190, 7, 0);
@@ -92,6 +99,7 @@ TEntryPage::TEntryPage(QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setFont(fonteCampo());
     build();
+    m_descricaoVencimento = m_edt2->accessibleDescription();
 
     connect(m_edt1, &TDBMemo::entered, this, &TEntryPage::edt1Enter);
     connect(m_edt1, &TDBMemo::exited, this, &TEntryPage::edt1Enter);
@@ -104,6 +112,14 @@ TEntryPage::TEntryPage(QWidget* parent)
         connect(campo, &TMoneyEdit::clicked, this, [this, campo] { edt6Click(campo); });
     }
     m_lblStatus->installEventFilter(this);
+
+    auto* teclaCodigo = new QShortcut(kTeclaCodigo, this);
+    teclaCodigo->setObjectName(QStringLiteral("teclaCodigo"));
+    connect(teclaCodigo, &QShortcut::activated, this, &TEntryPage::abrirListaCodigos);
+
+    // A new transfer may bring the same too-large amount: it is told again.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+        [this] { m_transporteRecusado.clear(); });
 }
 
 QLabel* TEntryPage::makeLabel(const QString& text, const char* name, QWidget* parent)
@@ -133,9 +149,9 @@ QWidget* TEntryPage::makeMoneyPanel(const char* panelName, const QString& label,
     return panel;
 }
 
-QLabel* TEntryPage::makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top)
+ValueLabel* TEntryPage::makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top)
 {
-    auto* box = new QLabel(this);
+    auto* box = new ValueLabel(this);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(kCampoX, top, kLarguraCampo, kAlturaLinha);
     box->setAlignment(alignment | Qt::AlignVCenter);
@@ -191,7 +207,8 @@ void TEntryPage::build()
     m_edt3 = new TDBComboBox(this);
     m_edt3->setObjectName(QStringLiteral("edt3"));
     m_edt3->setGeometry(kCampoX, topoLinha(0), kLarguraCampo, kAlturaLinha);
-    // Tab and Enter pass over the code: it is picked with the mouse.
+    // Tab and Enter pass over the code: it is picked with the mouse, or
+    // from the keyboard by its own key (abrirListaCodigos).
     m_edt3->setFocusPolicy(Qt::ClickFocus);
     // A list of sixteen rows that scrolls: the style's own pop-up is a menu
     // as tall as the screen, which takes no row limit.
@@ -245,7 +262,10 @@ void TEntryPage::build()
     // capitals, which some readers spell letter by letter.
     m_edt1->setAccessibleName(QStringLiteral("Nome ou razão social / endereço / telefone"));
     m_edt3->setAccessibleName(QStringLiteral("Código de pagamento"));
-    m_edt3->setAccessibleDescription(QStringLiteral("Escolhido na lista com o mouse"));
+    const QString teclaCodigo = kTeclaCodigo.toString(QKeySequence::NativeText);
+    m_edt3->setToolTip(QStringLiteral("%1 abre a lista de códigos").arg(teclaCodigo));
+    m_edt3->setAccessibleDescription(
+        QStringLiteral("%1 abre a lista; as setas escolhem o código e Enter o confirma").arg(teclaCodigo));
     m_edt4->setAccessibleName(QStringLiteral("Competência"));
     m_edt4->setAccessibleDescription(QStringLiteral("Mês e ano, MM/AAAA; mês 13 para o 13º salário"));
     m_edt2->setAccessibleName(QStringLiteral("Vencimento"));
@@ -285,7 +305,7 @@ bool TEntryPage::inserindo() const
 void TEntryPage::LimparGuia()
 {
     edt3Exit();
-    m_edt2->clear();
+    mostrarVencimento(QString(), QString());
     m_edt4->clear();
     // An emptied period has nothing wrong with it.
     m_edt4->setErrorMessage(QString());
@@ -345,16 +365,25 @@ void TEntryPage::edt4Exit()
         = SaidaCompetencia(m_edt4->valueText(), m_edt4->ErrorMessage(), m_edt3->value());
     m_edt4->setErrorMessage(saida.mensagemErro);
     if (saida.vencimento)
-        m_edt2->setText(*saida.vencimento);
+        mostrarVencimento(*saida.vencimento, saida.explicacaoVencimento);
     if (!saida.mensagemErro.isEmpty())
-        MostrarAviso(saida.mensagemErro);
+        MostrarAviso(saida.mensagemErro, m_edt4);
+}
+
+void TEntryPage::mostrarVencimento(const QString& vencimento, const QString& explicacao)
+{
+    m_edt2->setText(vencimento);
+    // Where the bank calendar moved the date, the field says why, to the
+    // pointer and to a screen reader.
+    m_edt2->setToolTip(explicacao);
+    m_edt2->setAccessibleDescription(explicacao.isEmpty() ? m_descricaoVencimento : explicacao);
 }
 
 void TEntryPage::edt5Exit()
 {
     if (m_edt5->Mensagem().isEmpty())
         return;
-    MostrarAviso(QStringLiteral("IDENTIFICADOR inválido"));
+    MostrarAviso(QStringLiteral("IDENTIFICADOR inválido"), m_edt5);
     if (m_edt5->isEnabled() && m_edt5->isVisible())
         m_edt5->setFocus(Qt::OtherFocusReason);
 }
@@ -376,7 +405,10 @@ void TEntryPage::edt6Click(TMoneyEdit* sender)
     // which needs it still there; anything else that is not an amount for
     // this field is thrown away unseen.
     if (Valor::grandeDemais(texto)) {
-        MostrarAviso(mensagemGrandeDemais());
+        if (texto != m_transporteRecusado) {
+            m_transporteRecusado = texto;
+            MostrarAviso(mensagemGrandeDemais(), sender);
+        }
         return;
     }
     if (const std::optional<Money> valor = Valor::lerTransportado(texto))
@@ -428,13 +460,40 @@ bool TEntryPage::mostrarValidacao(const ResultadoValidacao& resultado)
     if (resultado.competencia) {
         m_edt4->setErrorMessage(resultado.competencia->mensagemErro);
         if (resultado.competencia->vencimento)
-            m_edt2->setText(*resultado.competencia->vencimento);
+            mostrarVencimento(
+                *resultado.competencia->vencimento, resultado.competencia->explicacaoVencimento);
     }
     // The period step's own message is shown here too, once.
     if (resultado.mensagem.isEmpty())
         return true;
-    MostrarAviso(resultado.mensagem);
+    QWidget* junto = campo(resultado.campo);
+    // An amount whose field the code (or the due date) hides: beside what
+    // hides it, which the message names.
+    if (!junto && (resultado.campo == 6 || resultado.campo == 9))
+        junto = campo(3);
+    else if (!junto && resultado.campo == 10)
+        junto = campo(2);
+    MostrarAviso(resultado.mensagem, junto);
     return false;
+}
+
+void TEntryPage::abrirListaCodigos()
+{
+    if (!m_edt3->isEnabled() || !m_edt3->isVisible())
+        return;
+    m_edt3->setFocus(Qt::ShortcutFocusReason);
+    m_edt3->showPopup();
+}
+
+QWidget* TEntryPage::campo(int numero) const
+{
+    const std::pair<int, QWidget*> controles[] = { { 1, m_edt1 }, { 2, m_edt2 }, { 3, m_edt3 }, { 4, m_edt4 },
+        { 5, m_edt5 }, { 6, m_edt6 }, { 9, m_edt9 }, { 10, m_edt10 }, { 11, m_edt11 } };
+    for (const auto& [n, controle] : controles) {
+        if (n == numero)
+            return controle->isVisibleTo(const_cast<TEntryPage*>(this)) ? controle : nullptr;
+    }
+    return nullptr;
 }
 
 void TEntryPage::refresh(bool inserting, const QDate& today)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/components/ValueLabel.h"
 #include "guia/TDadosGPS.h"
 #include "guia/ValidacaoGuia.h"
 
@@ -35,14 +36,14 @@ public:
     DataSource* dataSource() const { return m_dataSource; }
 
     TDBMemo* edt1() const { return m_edt1; }
-    QLabel* edt2() const { return m_edt2; }
+    ValueLabel* edt2() const { return m_edt2; }
     TDBComboBox* edt3() const { return m_edt3; }
     TCompetenciaEdit* edt4() const { return m_edt4; }
     TDBMatricula* edt5() const { return m_edt5; }
     TMoneyEdit* edt6() const { return m_edt6; }
     TMoneyEdit* edt9() const { return m_edt9; }
     TMoneyEdit* edt10() const { return m_edt10; }
-    QLabel* edt11() const { return m_edt11; }
+    ValueLabel* edt11() const { return m_edt11; }
     QWidget* pnlInss() const { return m_pnlInss; }
     QWidget* pnlOutras() const { return m_pnlOutras; }
     QWidget* pnlJuros() const { return m_pnlJuros; }
@@ -66,9 +67,17 @@ public:
     void edt6PropertiesChange();
     // Takes an amount left on the clipboard (by the calculator) into the
     // clicked amount field and empties the clipboard. An amount too large
-    // for the field stays there, and the notice window says why.
+    // for the field stays there, and the notice window says why, once: the
+    // next clicks leave it alone until the clipboard changes.
     void edt6Click(TMoneyEdit* sender);
     static QString mensagemGrandeDemais();
+
+    // The keyboard's way to the payment code, which Tab passes over: the
+    // focus in the code box and its list open (Alt+3, its field number).
+    void abrirListaCodigos();
+    // The control of a slip field, by the printed form's number; null for
+    // a field the page has no control for or does not show now.
+    QWidget* campo(int numero) const;
 
     // Shows the total in field 11, whole: set smaller when it does not fit.
     void mostrarTotal(const QString& texto);
@@ -101,23 +110,28 @@ private:
     QLabel* makeLabel(const QString& text, const char* name, QWidget* parent);
     QWidget* makeMoneyPanel(const char* panelName, const QString& label, const char* labelName,
         const char* fieldName, TMoneyEdit** field, int top);
-    QLabel* makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top);
+    ValueLabel* makeReadOnlyBox(const char* name, Qt::Alignment alignment, int top);
     bool inserindo() const;
+    // Field 2 and why it is not the day the law names (empty: it is).
+    void mostrarVencimento(const QString& vencimento, const QString& explicacao);
 
     DataSource* m_dataSource = nullptr;
     TDBMemo* m_edt1 = nullptr;
-    QLabel* m_edt2 = nullptr;
+    ValueLabel* m_edt2 = nullptr;
+    QString m_descricaoVencimento;
     TDBComboBox* m_edt3 = nullptr;
     TCompetenciaEdit* m_edt4 = nullptr;
     TDBMatricula* m_edt5 = nullptr;
     TMoneyEdit* m_edt6 = nullptr;
     TMoneyEdit* m_edt9 = nullptr;
     TMoneyEdit* m_edt10 = nullptr;
-    QLabel* m_edt11 = nullptr;
+    ValueLabel* m_edt11 = nullptr;
     QFont m_fonteTotal;
     QWidget* m_pnlInss = nullptr;
     QWidget* m_pnlOutras = nullptr;
     QWidget* m_pnlJuros = nullptr;
     QFrame* m_shpError = nullptr;
     QLabel* m_lblStatus = nullptr;
+    // The clipboard text of the last transfer refused as too large.
+    QString m_transporteRecusado;
 };

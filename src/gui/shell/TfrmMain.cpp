@@ -27,6 +27,7 @@
 #include "gui/windows/TAboutBox.h"
 #include "gui/windows/TfrmCalculadora.h"
 #include "guia/CodigosPagamento.h"
+#include "guia/FeriadosLocais.h"
 #include "guia/GeracaoGuia.h"
 #include "slip/SlipReport.h"
 
@@ -37,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -167,8 +169,10 @@ void TfrmMain::createActions()
     connect(a.actCancel, &QAction::triggered, this, &TfrmMain::actCancelExecute);
     connect(a.actGerar, &QAction::triggered, this, &TfrmMain::GerarGuia);
     connect(a.actImprimir, &QAction::triggered, this, &TfrmMain::actImprimirExecute);
-    connect(
-        a.actSalvarPdf, &QAction::triggered, this, [this] { GuiaPdf::salvar(this, m_preview->relatorio()); });
+    connect(a.actSalvarPdf, &QAction::triggered, this, [this] {
+        GuiaPdf::salvar(this, m_preview->relatorio(), registerFileName());
+        regainKeyboard();
+    });
     connect(a.actEnviarEmail, &QAction::triggered, this,
         [this] { GuiaPdf::enviarPorEmail(m_preview->relatorio(), this); });
     connect(a.actSobre, &QAction::triggered, this, [] { MostrarSobre(); });
@@ -176,6 +180,12 @@ void TfrmMain::createActions()
     connect(a.actExpandir, &QAction::triggered, this, [this] { m_grid->expandAll(); });
     connect(a.actLgPagina, &QAction::triggered, this, [this] { m_preview->larguraPagina(); });
     connect(a.actPg100, &QAction::triggered, this, [this] { m_preview->tamanhoOriginal(); });
+    // F4 on the splash would open the calculator over Entrar, and Enter
+    // would then go to the calculator.
+    const auto calculadoraDisponivel
+        = [this] { m_actions.actCalculadora->setEnabled(currentPage() != m_tshSplash); };
+    connect(m_pages, &QStackedWidget::currentChanged, this, calculadoraDisponivel);
+    calculadoraDisponivel();
 }
 
 void TfrmMain::createPages()
@@ -411,16 +421,27 @@ void TfrmMain::ClientDataSetAfterPost()
 void TfrmMain::GerarGuia()
 {
     completeCreate();
-    // Leaving the edited field runs its exit handling first.
+    // Leaving the edited field runs its exit handling first. A refused slip
+    // gives the keyboard back to the field it was in (or that its exit kept).
+    QWidget* const editado = QApplication::focusWidget();
     m_tshGPS->header()->panel()->setFocus(Qt::OtherFocusReason);
+    QPointer<QWidget> voltarPara
+        = QApplication::focusWidget() == m_tshGPS->header()->panel() ? editado : QApplication::focusWidget();
+    const auto recusada = [&voltarPara] {
+        if (voltarPara && voltarPara->isVisible() && voltarPara->isEnabled())
+            voltarPara->setFocus(Qt::OtherFocusReason);
+    };
 
     const TDadosGPS dados = m_entry->dados();
     m_entry->mostrarTotal(dados.total().format());
     const GeracaoGuia geracao = GeracaoGuia::gerar(dados, Clock::today());
-    if (!m_entry->mostrarValidacao(geracao.validacao))
+    if (!m_entry->mostrarValidacao(geracao.validacao)) {
+        recusada();
         return;
+    }
     if (!geracao.gerada()) {
         MostrarAviso(geracao.mensagem);
+        recusada();
         return;
     }
 
@@ -436,8 +457,16 @@ void TfrmMain::actImprimirExecute()
     completeCreate();
     const SlipPrinter::Resultado resultado = SlipPrinter::imprimir(m_preview->relatorio(), this,
         [this](const QString& question) { return Pergunta(question) == MessageBox::Answer::Yes; });
+    regainKeyboard();
     if (resultado.estado == SlipPrinter::Resultado::Estado::Falhou)
         MostrarAviso(resultado.falha);
+}
+
+void TfrmMain::regainKeyboard()
+{
+    // A desktop may give it to no window when a box of ours closes.
+    if (isVisible() && !QApplication::activeWindow())
+        activateWindow();
 }
 
 void TfrmMain::NavegarPagina()
@@ -467,7 +496,9 @@ void TfrmMain::NavegarPagina()
 
 MessageBox::Answer TfrmMain::Pergunta(const QString& text)
 {
-    return MessageBox::question(this, Application::title(), text);
+    const MessageBox::Answer answer = MessageBox::question(this, Application::title(), text);
+    regainKeyboard();
+    return answer;
 }
 
 void TfrmMain::actSairExecute()
@@ -513,8 +544,26 @@ void TfrmMain::aclMainUpdate()
 void TfrmMain::FormShow()
 {
     // A damaged file stays exactly as it was; the program ends.
-    if (!m_register->load(this))
+    if (!m_register->load(this)) {
         QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    loadLocalHolidays();
+}
+
+void TfrmMain::loadLocalHolidays()
+{
+    if (m_holidaysLoaded)
+        return;
+    m_holidaysLoaded = true;
+    const FeriadosLocais feriados = FeriadosLocais::lerArquivo(m_register->holidaysFileName());
+    CalendarioBancario::definirAtual(feriados.calendario);
+    const QString aviso = feriados.aviso();
+    // Over the window, once it is on the screen.
+    if (!aviso.isEmpty())
+        QTimer::singleShot(0, this, [this, aviso] {
+            MessageBox::show(this, MessageBox::Icon::Warning, Application::title(), aviso);
+        });
 }
 
 bool TfrmMain::FormClose()

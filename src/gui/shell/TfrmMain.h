@@ -113,6 +113,9 @@ private:
     void createListAndPreview();
     bool runNextStep();
     void FormShow();
+    // Once, at start: the bank calendar gets the user's local holidays, and
+    // a line of their file that is no date is shown.
+    void loadLocalHolidays();
     // False when the register could not be written: the window stays.
     bool FormClose();
     void FormKeyDown(QKeyEvent* event);
@@ -120,6 +123,8 @@ private:
 
     void showPage(QWidget* page);
     void checkPrinterAgain();
+    // After a dialog of ours: the keyboard back in this window.
+    void regainKeyboard();
     void ClientDataSetBeforePost();
     void ClientDataSetAfterPost();
 
@@ -145,6 +150,7 @@ private:
     bool m_closing = false;
     bool m_printerMissing = false;
     PrinterCheck* m_printerCheck = nullptr;
+    bool m_holidaysLoaded = false;
     // Outlives the calculator window; never stored.
     double m_calculadoraValor = 0;
     int m_nextStep = 0;

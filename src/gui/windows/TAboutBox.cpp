@@ -2,12 +2,19 @@
 
 #include "gui/platform/Notices.h"
 #include "gui/platform/TituloPrincipal.h"
+#include "gui/windows/NoticePlacement.h"
+#include "gui/windows/TfrmCalculadora.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
@@ -82,11 +89,82 @@ void setTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
+// The open windows, oldest first.
+QList<QPointer<TAboutBox>>& openBoxes()
+{
+    static QList<QPointer<TAboutBox>> boxes;
+    return boxes;
+}
+
+// Esc closes the newest notice or about window, wherever the keyboard is:
+// a notice never has it. An open list or a modal box takes its own Esc.
+class EscapeClosesNewest : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+            return false;
+        QList<QPointer<TAboutBox>>& boxes = openBoxes();
+        boxes.removeAll(nullptr);
+        for (auto box = boxes.crbegin(); box != boxes.crend(); ++box) {
+            if ((*box)->isVisible()) {
+                (*box)->close();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The window role a screen reader goes by: an alert is read out as it
+// appears, whatever has the keyboard.
+class AboutBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit AboutBoxAccessible(TAboutBox* box)
+        : QAccessibleWidget(box, QAccessible::Dialog)
+    {
+    }
+    QAccessible::Role role() const override
+    {
+        return static_cast<const TAboutBox*>(widget())->isNotice() ? QAccessible::AlertMessage
+                                                                   : QAccessible::Dialog;
+    }
+};
+
+QAccessibleInterface* aboutBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TAboutBox") && object && object->isWidgetType())
+        return new AboutBoxAccessible(static_cast<TAboutBox*>(object));
+    return nullptr;
+}
+
+void installOnce()
+{
+    static const bool done = [] {
+        QAccessible::installFactory(aboutBoxFactory);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(new EscapeClosesNewest(app));
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 void showInFront(TAboutBox* box)
 {
     box->show();
     box->raise();
-    box->activateWindow();
+    if (!box->isNotice())
+        box->activateWindow();
 }
 
 } // namespace
@@ -97,9 +175,11 @@ const QColor TAboutBox::kVermelho(0xBE, 0x07, 0x00);
 TAboutBox::TAboutBox(QWidget* parent)
     : QWidget(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+            | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
     , m_accent(kAzul)
 {
+    installOnce();
+    openBoxes().append(this);
     setObjectName(QStringLiteral("AboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Open notices must not keep the program running once its main window
@@ -111,19 +191,14 @@ TAboutBox::TAboutBox(QWidget* parent)
     setWindowTitle(TituloPrincipal());
     setFont(msSansSerif(8));
     setFixedSize(304, 160);
-    // The client area is centred; the frame is not known before the window
-    // manager has framed it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area(QPoint(0, 0), size());
-        area.moveCenter(screen->geometry().center());
-        setGeometry(area);
-    }
+    centreOnScreen();
 
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setAlignment(Qt::AlignCenter);
     m_image1->setPixmap(emblema());
     m_image1->setGeometry(8, 4, 48, 36);
+    m_image1->setAccessibleName(QStringLiteral("Emblema da Previdência Social"));
 
     m_lblTitulo = new QLabel(QStringLiteral("Título"), this);
     m_lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -164,6 +239,88 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(m_timer1, &QTimer::timeout, this, &QWidget::close);
 
     setAccentColor(kAzul);
+}
+
+void TAboutBox::setNotice(QWidget* field)
+{
+    m_notice = true;
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // New flags make a new window, placed anew.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    if (field)
+        placeBeside(field);
+    else
+        centreOnScreen();
+}
+
+void TAboutBox::centreOnScreen()
+{
+    // The client area is centred; the frame is not known before the window
+    // manager has framed it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area(QPoint(0, 0), size());
+        area.moveCenter(screen->geometry().center());
+        setGeometry(area);
+    }
+}
+
+QMargins TAboutBox::assumedFrame()
+{
+    // A title bar and thin borders, as openbox and most desktops draw them;
+    // a thinner frame only leaves a wider gap.
+    return QMargins(6, 30, 6, 6);
+}
+
+void TAboutBox::placeBeside(QWidget* field)
+{
+    const QScreen* screen = field->screen();
+    if (!screen)
+        return;
+    const QRect fieldArea(field->mapToGlobal(QPoint(0, 0)), field->size());
+    // The calculator, over every window, and the field being typed in stay
+    // in sight where they can.
+    QList<QRect> avoid;
+    if (const TfrmCalculadora* calculadora = TfrmCalculadora::instancia();
+        calculadora && calculadora->isVisible())
+        avoid << calculadora->frameGeometry();
+    if (const QWidget* typing = QApplication::focusWidget();
+        typing && typing != field && typing->isVisible() && typing->focusPolicy() != Qt::NoFocus)
+        avoid << QRect(typing->mapToGlobal(QPoint(0, 0)), typing->size());
+    const QRect place = NoticePlacement::beside(
+        fieldArea, size().grownBy(assumedFrame()), screen->availableGeometry(), avoid);
+    // The position of a window not yet shown is its frame's.
+    move(place.topLeft());
+}
+
+bool TAboutBox::event(QEvent* event)
+{
+    // Given the keyboard all the same: straight back to where it was.
+    if (m_notice && event->type() == QEvent::WindowActivate && m_previousWindow
+        && m_previousWindow->isVisible())
+        m_previousWindow->activateWindow();
+    return QWidget::event(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event)
+{
+    // Typed while the notice had the keyboard: the key was meant for the
+    // field.
+    QWidget* field = m_previousWindow ? m_previousWindow->focusWidget() : nullptr;
+    if (m_notice && field) {
+        QCoreApplication::sendEvent(field, event);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TAboutBox::mousePressEvent(QMouseEvent* event)
+{
+    if (m_notice) {
+        close();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void TAboutBox::setAccentColor(const QColor& color)
@@ -216,22 +373,30 @@ void TAboutBox::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Coming back from minimised does not restart the ten seconds.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_timer1->start();
+        if (QApplication::activeWindow() != this)
+            m_previousWindow = QApplication::activeWindow();
+    }
 }
 
 void TAboutBox::closeEvent(QCloseEvent* event)
 {
     m_timer1->stop();
+    // The keyboard goes back to the window that had it, not to nowhere.
+    if (isActiveWindow() && m_previousWindow && m_previousWindow->isVisible())
+        m_previousWindow->activateWindow();
     QWidget::closeEvent(event);
 }
 
-void showNoticeWindow(const QString& mensagem)
+void showNoticeWindow(const QString& mensagem, QWidget* campo)
 {
     auto* box = new TAboutBox;
+    box->setNotice(campo);
     box->Image1()->clear();
     box->Image1()->setPixmap(TAboutBox::ImageList1(1));
     box->Image1()->resize(32, 32);
+    box->Image1()->setAccessibleName(QStringLiteral("Sinal de erro"));
     box->setAccentColor(TAboutBox::kVermelho);
     box->lblTitulo()->setText(QStringLiteral("Atenção"));
 
@@ -248,6 +413,8 @@ void showNoticeWindow(const QString& mensagem)
 
     box->lblCopyright()->hide();
     showInFront(box);
+    QAccessibleEvent alert(box, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void installNoticeWindow()
@@ -272,5 +439,7 @@ void MostrarSobre()
     box->lblCopyright()->setText(makerLine());
     box->lblCopyright()->setCursor(Qt::ArrowCursor);
     box->lblCopyright()->lower();
+    box->setAccessibleName(box->lblTitulo()->text());
+    box->setAccessibleDescription(descricao());
     showInFront(box);
 }

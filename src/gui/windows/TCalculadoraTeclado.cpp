@@ -174,7 +174,8 @@ std::optional<Tecla> TCalculadoraTeclado::teclaDoEvento(const QKeyEvent& evento)
         return Tecla::Retroceder;
     case Qt::Key_Delete:
         return Tecla::LimparEntrada;
-    case Qt::Key_Escape:
+    // The letter on the key's face: Esc closes the window.
+    case Qt::Key_C:
         return Tecla::Limpar;
     case Qt::Key_F9:
         return Tecla::TrocarSinal;

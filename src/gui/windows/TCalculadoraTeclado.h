@@ -27,7 +27,7 @@ public:
     QPushButton* botao(Calculadora::Tecla tecla) const;
 
     // The calculator key a typed key stands for: digits, "," or ".",
-    // + - * / = %, Enter (=), Backspace, Delete (CE), Escape (C), F9 (sign),
+    // + - * / = %, Enter (=), Backspace, Delete (CE), C (C), F9 (sign),
     // @ (square root), R (reciprocal), Ctrl+L/R/M/P (MC, MR, MS, M+).
     static std::optional<Calculadora::Tecla> teclaDoEvento(const QKeyEvent& evento);
     // Presses the key the event stands for, as a click on its button would;

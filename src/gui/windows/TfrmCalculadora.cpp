@@ -47,8 +47,9 @@ TfrmCalculadora* TfrmCalculadora::instancia()
 
 TfrmCalculadora::TfrmCalculadora(QWidget* mainWindow, double* calculadoraValor)
     // A dialog of the main window, and above the other programs' windows
-    // too; a plain QWidget rather than a QDialog, so that Escape and Enter
-    // stay calculator keys.
+    // too; a plain QWidget rather than a QDialog, so that Enter stays the
+    // calculator's "=" key. Esc closes it, keeping its value, as a close by
+    // its title bar does.
     : QWidget(mainWindow,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
@@ -75,7 +76,7 @@ TfrmCalculadora::TfrmCalculadora(QWidget* mainWindow, double* calculadoraValor)
     m_dxCalculator1->setGeometry(4, 50, 212, 141);
     m_dxCalculator1->setAccessibleName(QStringLiteral("Teclado da calculadora"));
     m_dxCalculator1->setAccessibleDescription(
-        QStringLiteral("Digite os números e as operações; Enter dá o resultado"));
+        QStringLiteral("Digite os números e as operações; Enter dá o resultado, C limpa tudo, Esc fecha"));
     connect(m_dxCalculator1, &TCalculadoraTeclado::teclaPressionada, this, &TfrmCalculadora::pressionar);
 
     m_Button1 = new QPushButton(QStringLiteral("Transportar"), m_pnlFundo);
@@ -133,10 +134,15 @@ void TfrmCalculadora::Button1Click()
 void TfrmCalculadora::keyPressEvent(QKeyEvent* event)
 {
     // Keys typed while the Transportar button has the focus.
-    if (m_dxCalculator1->teclar(*event))
+    if (m_dxCalculator1->teclar(*event)) {
         event->accept();
-    else
+    } else if (event->key() == Qt::Key_Escape
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        close();
+        event->accept();
+    } else {
         QWidget::keyPressEvent(event);
+    }
 }
 
 void TfrmCalculadora::closeEvent(QCloseEvent* event)
@@ -150,5 +156,8 @@ void TfrmCalculadora::closeEvent(QCloseEvent* event)
     // window.
     if (g_instancia == this)
         g_instancia = nullptr;
+    // The keyboard goes back to the main window, to the field it was in.
+    if (isActiveWindow() && parentWidget() && parentWidget()->isVisible())
+        parentWidget()->window()->activateWindow();
     event->accept();
 }

@@ -90,9 +90,8 @@ private slots:
         QTest::newRow("letter refused") << keys("1a2") << "12" << qint64(120000) << "12,00" << 1;
         // On the main keyboard the point is the thousands separator, never the decimal one.
         QTest::newRow("main keyboard point refused") << keys("1.5") << "15" << qint64(150000) << "15,00" << 1;
-        QTest::newRow("thirteenth whole digit refused")
-            << keys("1234567890123") << "123456789012" << qint64(1234567890120000) << "123.456.789.012,00"
-            << 1;
+        QTest::newRow("tenth whole digit refused")
+            << keys("1234567890") << "123456789" << qint64(1234567890000) << "123.456.789,00" << 1;
         QTest::newRow("zero leaves the field empty") << keys("0,00") << "0,00" << qint64(0) << "" << 0;
         QTest::newRow("lone comma is empty") << keys(",") << "," << qint64(0) << "" << 0;
     }

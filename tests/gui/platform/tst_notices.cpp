@@ -1,5 +1,6 @@
 #include "gui/platform/Notices.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 class TestNotices : public QObject
@@ -16,7 +17,7 @@ private slots:
     void presenterShowsEachNoticeInOrder()
     {
         QStringList seen;
-        Notices::setPresenter([&](const QString& text) { seen << text; });
+        Notices::setPresenter([&](const QString& text, QWidget*) { seen << text; });
         MostrarAviso(QStringLiteral("primeiro"));
         MostrarAviso(QStringLiteral("Para o VENCIMENTO = 20/06/2024\rsegundo"));
         QCOMPARE(seen,
@@ -28,7 +29,7 @@ private slots:
     void testModeRecordsAndShowsNothing()
     {
         int presented = 0;
-        Notices::setPresenter([&](const QString&) { ++presented; });
+        Notices::setPresenter([&](const QString&, QWidget*) { ++presented; });
         Notices::setTestMode(true);
         MostrarAviso(QStringLiteral("IDENTIFICADOR inválido"));
         QCOMPARE(presented, 0);
@@ -43,6 +44,25 @@ private slots:
         QCOMPARE(presented, 1);
     }
 
+    // The field a notice is about goes with it, to the window and to a test.
+    void noticeCarriesItsField()
+    {
+        QLineEdit campo;
+        QList<QWidget*> seen;
+        Notices::setPresenter([&](const QString&, QWidget* field) { seen << field; });
+        MostrarAviso(QStringLiteral("Mes inválido."), &campo);
+        MostrarAviso(QStringLiteral("sem campo"));
+        QCOMPARE(seen, (QList<QWidget*> { &campo, nullptr }));
+
+        Notices::setTestMode(true);
+        MostrarAviso(QStringLiteral("Mes inválido."), &campo);
+        MostrarAviso(QStringLiteral("sem campo"));
+        QCOMPARE(Notices::fields().size(), 2);
+        QCOMPARE(Notices::fields().at(0).data(), &campo);
+        QVERIFY(Notices::fields().at(1).isNull());
+        QCOMPARE(seen.size(), 2);
+    }
+
     void withoutPresenterNothingBreaks()
     {
         MostrarAviso(QStringLiteral("ninguém vê"));
@@ -50,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotices)
+QTEST_MAIN(TestNotices)
 #include "tst_notices.moc"

@@ -19,8 +19,6 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 #include <memory>
 
 using namespace SlipFixture;
@@ -31,16 +29,6 @@ Q_DECLARE_METATYPE(SlipPrinter::Resultado::Estado)
 namespace {
 
 using Estado = SlipPrinter::Resultado::Estado;
-
-int trabalhosConcluidos(const QString& fila)
-{
-    cups_job_t* trabalhos = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, trabalhos);
-    return qMax(0, n);
-}
 
 // Widths of the dark and light runs along the middle row of a copy's bars,
 // from the first dark dot to the last.
@@ -168,7 +156,7 @@ private slots:
         QCOMPARE(r.falha, QString());
         QCOMPARE(r.estado, Estado::Impresso);
         QCOMPARE(MessageBox::shown().size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(trabalhosConcluidos(fila), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(fila), 1, 30000);
 
         QString erro;
         const QString pdf = m_cups->outputPath(fila);

@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 #include <memory>
 
 namespace {
@@ -39,16 +37,6 @@ bool cupsTool(const QString& nome, const QStringList& argumentos)
     processo.start(programa, argumentos);
     return processo.waitForFinished(20000) && processo.exitStatus() == QProcess::NormalExit
         && processo.exitCode() == 0;
-}
-
-int trabalhosConcluidos(const QString& fila)
-{
-    cups_job_t* trabalhos = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, trabalhos);
-    return qMax(0, n);
 }
 
 using Estado = SlipPrinter::Resultado::Estado;
@@ -105,7 +93,7 @@ private slots:
         QCOMPARE(aberto.docName, QStringLiteral("Report"));
 
         QVERIFY(PrintQueue::jobAfter(kFila, 0, QStringLiteral("Report")) > 0);
-        QTRY_COMPARE_WITH_TIMEOUT(trabalhosConcluidos(kFila), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(kFila), 1, 30000);
         const QString saida = m_cups->outputPath(kFila);
         QCOMPARE(PdfText::pageCount(saida), 1);
         const QList<PdfWord> palavras = PdfText::words(saida);
@@ -131,7 +119,7 @@ private slots:
         QCOMPARE(r.falha, QString());
         QCOMPARE(r.estado, Estado::Impresso);
         QCOMPARE(PrintDialog::shown().last().printerName, classe);
-        QTRY_COMPARE_WITH_TIMEOUT(trabalhosConcluidos(classe), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(classe), 1, 30000);
     }
 
     void cancelarODialogoNaoImprime()

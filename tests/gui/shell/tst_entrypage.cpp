@@ -8,6 +8,7 @@
 #include "gui/components/TMoneyEdit.h"
 #include "gui/platform/Notices.h"
 #include "gui/shell/TEntryPage.h"
+#include "guia/CalendarioBancario.h"
 #include "guia/RegrasCampos.h"
 #include "support/FakeDataSet.h"
 #include "support/FixedClock.h"
@@ -113,6 +114,7 @@ private slots:
     {
         Notices::setTestMode(false);
         Clock::setInstance(nullptr);
+        CalendarioBancario::definirAtual(CalendarioBancario());
         QApplication::clipboard()->clear();
     }
 
@@ -338,14 +340,14 @@ private slots:
                                   << ""
                                   << ""
                                   << "1.234,56";
-        QTest::newRow("largest INSS and 10,00 for others") << "999999999999"
+        QTest::newRow("largest INSS and 10,00 for others") << "999999999"
                                                            << "10"
                                                            << ""
-                                                           << "1.000.000.000.009,00";
-        QTest::newRow("the three largest amounts") << "999999999999,99"
-                                                   << "999999999999,99"
-                                                   << "999999999999,99"
-                                                   << "2.999.999.999.999,97";
+                                                           << "1.000.000.009,00";
+        QTest::newRow("the three largest amounts") << "999999999,99"
+                                                   << "999999999,99"
+                                                   << "999999999,99"
+                                                   << "2.999.999.999,97";
     }
     void totalAlwaysShowsWhole()
     {
@@ -458,10 +460,10 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("fifteen digits") << "999999999999999";
-        QTest::newRow("thirteen digits") << "1000000000000";
-        QTest::newRow("with decimals") << "1000000000000,5";
-        QTest::newRow("rounds up to the limit") << "999999999999,996";
-        QTest::newRow("shown form") << "1.000.000.000.000,00";
+        QTest::newRow("ten digits") << "1000000000";
+        QTest::newRow("with decimals") << "1000000000,5";
+        QTest::newRow("rounds up to the limit") << "999999999,996";
+        QTest::newRow("shown form") << "1.000.000.000,00";
         QTest::newRow("calculator exponent") << "1e+16";
     }
     void pasteTooLargeAnAmount()
@@ -478,7 +480,68 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
         QCOMPARE(avisos(),
             QStringList { QStringLiteral("O valor transportado é grande demais para este campo. O maior "
-                                         "valor aceito é 999.999.999.999,99.") });
+                                         "valor aceito é 999.999.999,99.") });
+    }
+
+    // A refused transfer is told once, beside the clicked field: later clicks
+    // leave it alone until the clipboard changes (a new transfer, even of the
+    // same amount).
+    void tooLargeTransferToldOnce()
+    {
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", "2100");
+        p.refresh();
+        QVERIFY(p.mostrar());
+        const QString grande = QStringLiteral("1000000000");
+        QApplication::clipboard()->setText(grande);
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 1);
+        QCOMPARE(Notices::fields().first().data(), p.page.edt6());
+        QTest::mouseClick(p.page.edt9(), Qt::LeftButton);
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 1);
+        QCOMPARE(QApplication::clipboard()->text(), grande);
+
+        QApplication::clipboard()->setText(grande);
+        QTest::mouseClick(p.page.edt9(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 2);
+        QCOMPARE(Notices::fields().last().data(), p.page.edt9());
+
+        QApplication::clipboard()->setText(QStringLiteral("12,5"));
+        QTest::mouseClick(p.page.edt6(), Qt::LeftButton);
+        QCOMPARE(avisos().size(), 2);
+        QCOMPARE(p.page.edt6()->value(), reais("12,5"));
+    }
+
+    // Tab passes over the code; Alt+3, its field number, opens its list,
+    // where the arrows and Enter pick a code, and Tab goes on to the period.
+    void codeFromTheKeyboard()
+    {
+        TEnterAsTab enterAsTab;
+        enterAsTab.Activate();
+        Pagina p;
+        p.abrir(kCnpjValido, "2100", "EMPRESA", "1");
+        p.dataSet.setState(DataSet::State::Edit);
+        QVERIFY(p.mostrar());
+        p.page.edt1()->setFocus(Qt::TabFocusReason);
+        TDBComboBox* edt3 = p.page.edt3();
+
+        QTest::keyClick(p.page.edt1(), Qt::Key_3, Qt::AltModifier);
+        QTRY_VERIFY(edt3->view()->isVisible());
+        QCOMPARE(p.page.focusWidget(), edt3);
+        const int escolhido = edt3->findData(QStringLiteral("2100")) + 1;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!edt3->view()->isVisible());
+        QCOMPARE(edt3->value(), edt3->itemData(escolhido).toString());
+        QCOMPARE(p.dataSet.value("CS_CODPAG"), edt3->itemData(escolhido).toString());
+        QTRY_COMPARE(QApplication::focusWidget(), edt3);
+
+        QTest::keyClick(edt3, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), p.page.edt4());
+        // Tab and Enter still pass over it.
+        QTest::keyClick(p.page.edt4(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), p.page.edt1());
     }
 
     void clickWithAnEmptyClipboard()
@@ -600,6 +663,7 @@ private slots:
             QCOMPARE(p.dataSet.value("ID_ESTAB"), id);
         } else {
             QCOMPARE(avisos(), QStringList { "IDENTIFICADOR inválido" });
+            QCOMPARE(Notices::fields().first().data(), p.page.edt5());
             QCOMPARE(p.page.focusWidget(), p.page.edt5());
             QCOMPARE(p.dataSet.value("ID_ESTAB"), QString());
         }
@@ -617,7 +681,7 @@ private slots:
                                                       << "";
         QTest::newRow("company, day 20 on a Saturday") << "2100"
                                                        << "112008"
-                                                       << "20/12/2008"
+                                                       << "19/12/2008"
                                                        << "";
         QTest::newRow("company, day 2 before 2007") << "2100"
                                                     << "092005"
@@ -659,6 +723,73 @@ private slots:
         p.digitar(p.page.edt4(), periodo);
         QCOMPARE(p.page.edt2()->text(), vencimento);
         QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+        if (!aviso.isEmpty())
+            QCOMPARE(Notices::fields().first().data(), p.page.edt4());
+    }
+
+    // Field 2 is the date the banks give, says why it moved, and the fine
+    // panel follows it: a slip due on the Friday before a day-20 Saturday is
+    // overdue on that Saturday.
+    void theDueDateTheBanksGive_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QDate>("feriadoLocal");
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("vencimento");
+        QTest::addColumn<QString>("explicacao");
+        QTest::addColumn<bool>("vencida");
+        const QDate nenhum;
+        const QString sabado = QStringLiteral("20/06/2026 é sábado: vencimento antecipado para 19/06/2026");
+        QTest::newRow("day 20 on a Saturday, on the Friday")
+            << "2100"
+            << "052026" << nenhum << QDate(2026, 6, 19) << "19/06/2026" << sabado << false;
+        QTest::newRow("day 20 on a Saturday, on the Saturday")
+            << "2100"
+            << "052026" << nenhum << QDate(2026, 6, 20) << "19/06/2026" << sabado << true;
+        QTest::newRow("15 November on a Friday, on the Saturday")
+            << "1007"
+            << "102024" << nenhum << QDate(2024, 11, 16) << "18/11/2024"
+            << "15/11/2024 é feriado nacional (Proclamação da República): vencimento prorrogado para "
+               "18/11/2024"
+            << false;
+        QTest::newRow("the user's local holiday")
+            << "2100"
+            << "022026" << QDate(2026, 3, 20) << QDate(2026, 3, 20) << "19/03/2026"
+            << "20/03/2026 é feriado local: vencimento antecipado para 19/03/2026" << true;
+        QTest::newRow("a business day") << "2100"
+                                        << "042026" << nenhum << QDate(2026, 5, 20) << "20/05/2026"
+                                        << "" << false;
+    }
+    void theDueDateTheBanksGive()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, periodo);
+        QFETCH(QDate, feriadoLocal);
+        QFETCH(QDate, hoje);
+        QFETCH(QString, vencimento);
+        QFETCH(QString, explicacao);
+        QFETCH(bool, vencida);
+        Clock::setInstance(new FixedClock(QDateTime(hoje, QTime(10, 0))));
+        CalendarioBancario calendario;
+        calendario.adicionarFeriadoLocal(feriadoLocal);
+        CalendarioBancario::definirAtual(calendario);
+        Pagina p;
+        p.dataSet.store("CS_CODPAG", codigo);
+        const QString descricao = p.page.edt2()->accessibleDescription();
+        QVERIFY(p.mostrar());
+        p.digitar(p.page.edt4(), periodo);
+        QCOMPARE(p.page.edt2()->text(), vencimento);
+        QCOMPARE(p.page.edt2()->toolTip(), explicacao);
+        QCOMPARE(p.page.edt2()->accessibleDescription(), explicacao.isEmpty() ? descricao : explicacao);
+        p.page.refresh(false, hoje);
+        QCOMPARE(visivel(p.page.pnlJuros()), vencida);
+
+        // A new code clears the date and what was said about it.
+        p.dataSet.store("CS_CODPAG", codigo.startsWith('1') ? "1104" : "2003");
+        QCOMPARE(p.page.edt2()->text(), QString());
+        QCOMPARE(p.page.edt2()->toolTip(), QString());
+        QCOMPARE(p.page.edt2()->accessibleDescription(), descricao);
     }
 
     void validation_data()
@@ -671,20 +802,24 @@ private slots:
         QTest::addColumn<QString>("aviso");
         // Field 2 afterwards: worked out again once the fields are present.
         QTest::addColumn<QString>("vencimento");
+        // The field the notice stands beside.
+        QTest::addColumn<QString>("junto");
         QTest::newRow("empty slip") << ""
                                     << ""
                                     << ""
                                     << ""
                                     << ""
                                     << "Os campos de 1 a 10 devem ser preenchidos."
-                                    << "01/01/2000";
+                                    << "01/01/2000"
+                                    << "edt1";
         QTest::newRow("no contributor text") << ""
                                              << "2100"
                                              << "052024"
                                              << "100"
                                              << ""
                                              << "O campo NOME OU RAZÂO SOCIAL deve ser preenchido."
-                                             << "01/01/2000";
+                                             << "01/01/2000"
+                                             << "edt1";
         QTest::newRow("INSS for other entities only")
             << "EMPRESA"
             << "2119"
@@ -692,14 +827,16 @@ private slots:
             << "100"
             << "50"
             << "Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS."
-            << "20/06/2024";
+            << "20/06/2024"
+            << "edt3";
         QTest::newRow("below the minimum") << "EMPRESA"
                                            << "2100"
                                            << "052024"
                                            << "20"
                                            << "8,99"
                                            << "O valor mínimo permitido para a contribuição é:\nR$ 29,00"
-                                           << "20/06/2024";
+                                           << "20/06/2024"
+                                           << "edt11";
         QTest::newRow("period step, shown once")
             << "EMPRESA"
             << "1104"
@@ -708,14 +845,16 @@ private slots:
             << ""
             << "O código de pagamento escolhido só é válido para pagamento trimestral e apenas para as "
                "competências 03, 06, 09 e 12."
-            << "01/01/2000";
+            << "01/01/2000"
+            << "edt4";
         QTest::newRow("passes") << "EMPRESA\nRUA 1"
                                 << "2100"
                                 << "052024"
                                 << "20"
                                 << "9"
                                 << ""
-                                << "20/06/2024";
+                                << "20/06/2024"
+                                << "";
     }
     void validation()
     {
@@ -726,6 +865,7 @@ private slots:
         QFETCH(QString, outras);
         QFETCH(QString, aviso);
         QFETCH(QString, vencimento);
+        QFETCH(QString, junto);
         Pagina p;
         p.abrir(
             codigo.isEmpty() ? QString() : kCnpjValido, codigo, TextoContribuinte::paraArmazenar(texto), "1");
@@ -737,6 +877,10 @@ private slots:
 
         QCOMPARE(p.page.ValidarGuia(), aviso.isEmpty());
         QCOMPARE(avisos(), aviso.isEmpty() ? QStringList() : QStringList { aviso });
+        if (!aviso.isEmpty()) {
+            QVERIFY(Notices::fields().first());
+            QCOMPARE(Notices::fields().first()->objectName(), junto);
+        }
         QCOMPARE(p.page.edt2()->text(), vencimento);
         // The period step's verdict stays with the period field.
         QCOMPARE(p.page.edt4()->ErrorMessage().isEmpty(), codigo != "1104");

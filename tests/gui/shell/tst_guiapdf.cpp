@@ -37,21 +37,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 namespace {
 
 const QString kNomeGuia = QStringLiteral("GPS 2100 05-2024 27182818000129.pdf");
-
-int completedJobs(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, jobs);
-    return qMax(0, n);
-}
 
 bool writeFile(const QString& path, const QByteArray& content, QFile::Permissions permissions = {})
 {
@@ -201,16 +189,14 @@ private slots:
         if (!PrivateCups::available())
             QSKIP("cupsd is not installed");
         PrivateCups cups;
-        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
-        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
 
         TfrmMain w;
         generate(w);
         PrintDialog::setNextAnswer(true);
         QVERIFY(trigger(w, "actImprimir"));
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
         const QString printed = cups.outputPath(queue);
 
         QVERIFY(QDir().mkpath(pathIn(QStringLiteral("guias"))));
@@ -293,6 +279,39 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         QVERIFY(w.report() == before);
         QCOMPARE(readAll(pathIn(QStringLiteral("bloqueio"))), QByteArray("a file"));
+    }
+
+    // A name chosen in the dialog that is the register, or a link: refused
+    // with a notice, and the register (every contributor) or what the link
+    // leads to is as it was.
+    void salvarNuncaSobreOCadastroNemUmLink_data()
+    {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("the register") << "GPSData.xml"
+                                      << "esse é o cadastro de contribuintes.";
+        QTest::newRow("a link") << "link.pdf"
+                                << "já existe um link simbólico com esse nome; um link nunca é seguido nem "
+                                   "substituído.";
+    }
+    void salvarNuncaSobreOCadastroNemUmLink()
+    {
+        QFETCH(QString, alvo);
+        QFETCH(QString, motivo);
+        TfrmMain w;
+        generate(w);
+        const QByteArray cadastro = readAll(pathIn(QStringLiteral("GPSData.xml")));
+        QVERIFY(QFile::link(pathIn(QStringLiteral("GPSData.xml")), pathIn(QStringLiteral("link.pdf"))));
+        const QString target = pathIn(alvo);
+        FileDialog::setNextFileName(target);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QCOMPARE(Notices::shown(),
+            QStringList(
+                QStringLiteral("A GPS não foi salva.\rNão foi possível gravar o arquivo \"%1\": ").arg(target)
+                + motivo));
+        QCOMPARE(readAll(pathIn(QStringLiteral("GPSData.xml"))), cadastro);
+        QVERIFY(QFileInfo(pathIn(QStringLiteral("link.pdf"))).isSymLink());
+        QCOMPARE(w.currentPage(), page(w, "tshPreview"));
     }
 
     // The mail program gets the PDF as an attachment and the slip in the
@@ -436,7 +455,9 @@ private slots:
         QVERIFY(!trigger(w, "actImprimir"));
         const QString why = MainActions::hintImprimirSemImpressora();
         QVERIFY(why.contains(QLatin1String("Salvar PDF")));
-        QCOMPARE(imprimir->toolTip(), QString(why).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The key stays named after the hint, as on every button.
+        QCOMPARE(imprimir->toolTip(),
+            QString(why).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QStringLiteral(" (Ctrl+P)"));
         auto* button = w.findChild<QToolButton*>(QStringLiteral("btn_actImprimir"));
         QVERIFY(button);
         QVERIFY(!button->isEnabled());
@@ -468,12 +489,12 @@ private slots:
         }
         QTRY_VERIFY(imprimir->isEnabled());
         QVERIFY(!w.printerMissing());
-        QCOMPARE(imprimir->toolTip(), QStringLiteral("Imprimir a GPS"));
+        QCOMPARE(imprimir->toolTip(), QStringLiteral("Imprimir a GPS (Ctrl+P)"));
         QCOMPARE(button->accessibleName(), QStringLiteral("Imprimir a GPS"));
 
         PrintDialog::setNextAnswer(true);
         QVERIFY(trigger(w, "actImprimir"));
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
         QCOMPARE(Notices::shown(), QStringList());
         cups.stop();
     }

@@ -192,13 +192,76 @@ private slots:
         TfrmMain w;
         QCOMPARE(action(w, "actExcluir")->property("hint").toString(),
             QStringLiteral("Excluir o item \r\nselecionado"));
-        QCOMPARE(action(w, "actExcluir")->toolTip(), QStringLiteral("Excluir o item \nselecionado"));
+        QCOMPARE(action(w, "actExcluir")->toolTip(), QStringLiteral("Excluir o item \nselecionado (Alt+X)"));
         QCOMPARE(action(w, "actCalculadora")->shortcut(), QKeySequence(Qt::Key_F4));
         QCOMPARE(action(w, "actSalvarPdf")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         int withShortcut = 0;
         for (QAction* a : w.findChildren<QAction*>())
             withShortcut += a->shortcut().isEmpty() ? 0 : 1;
-        QCOMPARE(withShortcut, 2);
+        // Every action on a toolbar.
+        QCOMPARE(withShortcut, 16);
+    }
+
+    // The desktop's usual keys where there are ones, Alt and the letter of
+    // the action's text for the rest; the tooltip names the key.
+    void actionKeys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Imprimir") << "actImprimir" << QKeySequence(Qt::CTRL | Qt::Key_P);
+        QTest::newRow("Salvar PDF") << "actSalvarPdf" << QKeySequence(Qt::CTRL | Qt::Key_S);
+        QTest::newRow("Sair") << "actSair" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+        QTest::newRow("Sobre") << "actSobre" << QKeySequence(Qt::Key_F1);
+        QTest::newRow("Calculadora") << "actCalculadora" << QKeySequence(Qt::Key_F4);
+        QTest::newRow("Gerar") << "actGerar" << QKeySequence(Qt::ALT | Qt::Key_G);
+        QTest::newRow("Voltar") << "actVoltar" << QKeySequence(Qt::ALT | Qt::Key_V);
+        QTest::newRow("Inserir") << "actInserir" << QKeySequence(Qt::ALT | Qt::Key_I);
+        QTest::newRow("Editar") << "actEditar" << QKeySequence(Qt::ALT | Qt::Key_E);
+        QTest::newRow("Excluir") << "actExcluir" << QKeySequence(Qt::ALT | Qt::Key_X);
+        QTest::newRow("Selecionar") << "actSelecionar" << QKeySequence(Qt::ALT | Qt::Key_S);
+    }
+    void actionKeys()
+    {
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, key);
+        TfrmMain w;
+        QAction* a = w.findChild<QAction*>(name);
+        QVERIFY(a);
+        QCOMPARE(a->shortcut(), key);
+        QVERIFY2(a->toolTip().endsWith(QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText))),
+            qPrintable(a->toolTip()));
+        if (key[0].keyboardModifiers() == Qt::AltModifier)
+            QCOMPARE(QKeySequence::mnemonic(a->text()), key);
+    }
+
+    // One key, one action, on each page; none takes the code box's key, nor
+    // a letter of the hidden credits sequence, which the watcher would then
+    // never see.
+    void keysOfAPageAreDistinct_data()
+    {
+        QTest::addColumn<QString>("toolbar");
+        QTest::newRow("entry") << "tbrGPS";
+        QTest::newRow("list") << "tbrGrid";
+        QTest::newRow("preview") << "ToolBar1";
+    }
+    void keysOfAPageAreDistinct()
+    {
+        QFETCH(QString, toolbar);
+        TfrmMain w;
+        auto* bar = w.findChild<QWidget*>(toolbar);
+        QVERIFY(bar);
+        QList<QKeySequence> keys { QKeySequence(Qt::ALT | Qt::Key_3) };
+        const QString credits = CreditsWatcher::sequence();
+        for (int i = 0; i + 1 < credits.size(); i += 2)
+            keys << QKeySequence(Qt::ALT | Qt::Key(credits.mid(i, 2).toInt()));
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator() || a->objectName().isEmpty() || a == action(w, "actCalculadora"))
+                continue;
+            QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->objectName()));
+            QVERIFY2(!keys.contains(a->shortcut()), qPrintable(a->objectName()));
+            keys << a->shortcut();
+        }
+        QVERIFY(!keys.contains(action(w, "actCalculadora")->shortcut()));
     }
 
     void exitAnsweredNoKeepsTheWindow()
@@ -330,16 +393,16 @@ private slots:
         w.activateWindow();
         // Keys reach the watcher through the window's key preview; each click
         // with Alt presses Alt first, which is a key of its own.
-        QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier); // Alt opens the window, G is kept
-        QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier); // Alt opens the window, Z is kept
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
         m_clock->advanceMs(4000);
-        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier); // too late: Alt opens a new window
+        QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier); // too late: Alt opens a new window
         QVERIFY(MessageBox::shown().isEmpty());
         m_clock->advanceMs(4000);
-        QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
-        QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
         m_clock->advanceMs(3999);
-        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, CreditsWatcher::creditText());
     }
@@ -351,9 +414,9 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
-        QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
-        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown box = MessageBox::shown().first();
         QCOMPARE(box.text, CreditsWatcher::creditText());
@@ -377,9 +440,9 @@ private slots:
             QApplication::sendEvent(target, &event);
         };
         press(field, Qt::Key_Alt);
-        press(&w, Qt::Key_G);
-        press(&w, Qt::Key_P);
-        press(field, Qt::Key_S);
+        press(&w, Qt::Key_Z);
+        press(&w, Qt::Key_A);
+        press(field, Qt::Key_Z);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, CreditsWatcher::creditText());
     }

@@ -125,6 +125,8 @@ private slots:
         QCOMPARE(location.kind, kind);
         QCOMPARE(location.fileName, file.replace(QLatin1Char('@'), root));
         QCOMPARE(location.folder, QFileInfo(location.fileName).path());
+        // The local holidays live beside the register, wherever it is.
+        QCOMPARE(location.holidaysFileName, location.folder + QStringLiteral("/feriados.txt"));
     }
 
     // Merged /usr: /bin leads to /usr/bin, and a program started as
@@ -331,6 +333,9 @@ private slots:
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         const QString expected = RegisterFile::fullName(QFileInfo(program).canonicalPath());
         QVERIFY2(out.contains(QStringLiteral("\nCadastro de contribuintes:\n  %1\n").arg(expected)),
+            qPrintable(out));
+        // The local holidays file, beside it.
+        QVERIFY2(out.contains(QStringLiteral("\n  %1/feriados.txt\n").arg(QFileInfo(expected).path())),
             qPrintable(out));
         QVERIFY(!QFileInfo::exists(path("help-data")));
     }

@@ -72,8 +72,7 @@ public:
     // Up to the window on the screen; false with why().
     bool start()
     {
-        if (!m_dir.isValid() || !m_cups.start() || !m_cups.addPdfQueue(QStringLiteral("GPS_PDF"))
-            || !m_cups.setDefault(QStringLiteral("GPS_PDF")))
+        if (!m_dir.isValid() || !m_cups.startWithPdfDefault(QStringLiteral("GPS_PDF")))
             return fail(QStringLiteral("print scheduler: ") + m_cups.errorString());
         if (!QFile::copy(
                 QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM), m_dir.filePath(QStringLiteral(GPS_PROGRAM))))

@@ -21,6 +21,7 @@
 #include "gui/shell/TEntryPage.h"
 #include "gui/shell/TfrmMain.h"
 #include "gui/windows/TfrmCalculadora.h"
+#include "guia/CalendarioBancario.h"
 #include "slip/SlipReport.h"
 #include "support/FixedClock.h"
 
@@ -40,23 +41,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cups/cups.h>
-
 namespace {
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int completedJobs(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int n
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
-    if (n > 0)
-        cupsFreeJobs(n, jobs);
-    return qMax(0, n);
 }
 } // namespace
 
@@ -132,6 +121,7 @@ private slots:
     {
         Notices::setTestMode(false);
         Clock::setInstance(nullptr);
+        CalendarioBancario::definirAtual(CalendarioBancario());
         TfrmMain::setProgramFolderForTest(QString());
         delete m_dir;
         while (QApplication::overrideCursor())
@@ -194,6 +184,44 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshGPS"));
         QTest::qWait(50);
         QCOMPARE(QApplication::focusWidget(), w.entryPage()->edt1());
+    }
+
+    // The local holidays beside the register: a bad line is said once, at
+    // start, and the holidays move field 2.
+    void localHolidaysBesideTheRegister()
+    {
+        writeRegister(kOneEntry);
+        QFile feriados(m_dir->filePath(QStringLiteral("feriados.txt")));
+        QVERIFY(feriados.open(QIODevice::WriteOnly));
+        feriados.write("# Curitiba\n20/03/2026\n31/02\n");
+        feriados.close();
+        Clock::setInstance(new FixedClock(QDateTime(QDate(2026, 3, 10), QTime(9, 0))));
+        TfrmMain w;
+        enter(w);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown box = MessageBox::shown().first();
+        QCOMPARE(box.icon, MessageBox::Icon::Warning);
+        QCOMPARE(box.text,
+            QStringLiteral(
+                "O arquivo de feriados locais \"%1\" tem linhas que não são datas; elas foram "
+                "ignoradas:\nlinha 3: \"31/02\"\nEscreva uma data por linha: DD/MM/AAAA para um só "
+                "ano ou DD/MM para todos os anos.")
+                .arg(feriados.fileName()));
+
+        QVERIFY(trigger(w, "actEditar"));
+        TEntryPage* e = w.entryPage();
+        e->edt4()->setFocus();
+        QTest::keyClicks(e->edt4(), QStringLiteral("022026"));
+        QTest::keyClick(e->edt4(), Qt::Key_Tab);
+        QCOMPARE(e->edt2()->text(), QStringLiteral("19/03/2026"));
+        QCOMPARE(e->edt2()->toolTip(),
+            QStringLiteral("20/03/2026 é feriado local: vencimento antecipado para 19/03/2026"));
+
+        // Shown again, the window says nothing more.
+        w.hide();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(MessageBox::shown().size(), 1);
     }
 
     void damagedFileEndsTheProgramAndStaysAsItWas()
@@ -338,10 +366,8 @@ private slots:
         if (!PrivateCups::available())
             QSKIP("cupsd is not installed");
         PrivateCups cups;
-        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
-        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
         QVERIFY(ImpressoraPadraoValida());
 
         writeRegister(kOneEntry);
@@ -353,7 +379,7 @@ private slots:
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         PrintDialog::setNextAnswer(true);
         action(w, "actImprimir")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(completedJobs(queue), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
 
         const QString pdf = cups.outputPath(queue);
         QCOMPARE(PdfText::pageCount(pdf), 1);
@@ -375,10 +401,8 @@ private slots:
         if (!PrivateCups::available())
             QSKIP("cupsd is not installed");
         PrivateCups cups;
-        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
         const QString queue = QStringLiteral("GPS_PDF");
-        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
-        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.startWithPdfDefault(queue), qPrintable(cups.errorString()));
 
         writeRegister(kOneEntry);
         TfrmMain w;
@@ -403,7 +427,7 @@ private slots:
         QCOMPARE(Notices::shown(), QStringList(SlipPrinter::mensagemSemResposta()));
         QCOMPARE(w.currentPage(), page(w, "tshPreview"));
         QVERIFY(w.report() == before);
-        QCOMPARE(completedJobs(queue), 0);
+        QCOMPARE(PrivateCups::completedJobs(queue), 0);
         cups.stop();
     }
 };

@@ -1,11 +1,14 @@
 #include "gui/platform/Notices.h"
+#include "gui/windows/NoticePlacement.h"
 #include "gui/windows/TAboutBox.h"
+#include "gui/windows/TfrmCalculadora.h"
 
 #include "gui/platform/TituloPrincipal.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -55,6 +58,53 @@ QColor paletteColor(QWidget* w, QPalette::ColorRole role)
     return w->palette().color(role);
 }
 
+QRect onScreen(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// A window with one field, being typed in.
+struct Form
+{
+    explicit Form(const QPoint& fieldAt = QPoint(200, 200))
+    {
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window.setGeometry(QRect(fieldAt - QPoint(10, 10), QSize(160, 42)));
+        field = new QLineEdit(&window);
+        field->setGeometry(10, 10, 140, 22);
+    }
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        field->setFocus();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    QWidget window;
+    QLineEdit* field;
+};
+
+// Keys as the desktop hands them out: to whatever has the keyboard now.
+void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QCoreApplication::processEvents();
+        QWidget* target
+            = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QVERIFY2(target, "nothing has the keyboard");
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+void pressEscape()
+{
+    QCoreApplication::processEvents();
+    QWidget* target
+        = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY2(target, "nothing has the keyboard");
+    QTest::keyClick(target, Qt::Key_Escape);
+}
+
 } // namespace
 
 class TestAboutBox : public QObject
@@ -74,6 +124,14 @@ private slots:
     void twoNoticesCloseOnTheirOwnTimers();
     void noticeClosedByHandLeavesNoTimer();
     void aboutLeavesAnOpenNoticeAlone();
+
+    void noticeStandsBesideItsField_data();
+    void noticeStandsBesideItsField();
+    void noticeStandsClearOfTheCalculator();
+    void digitsTypedWhileANoticeShowsReachTheField();
+    void escapeClosesTheNewestNotice();
+    void clickClosesANotice();
+    void escapeClosesTheAboutBoxAndGivesTheKeyboardBack();
 };
 
 void TestAboutBox::initTestCase()
@@ -251,6 +309,8 @@ void TestAboutBox::pictures()
 
 void TestAboutBox::twoNoticesCloseOnTheirOwnTimers()
 {
+    Form form;
+    QVERIFY(form.show());
     MostrarAviso(QStringLiteral("primeiro"));
     TAboutBox* first = newest({});
     QVERIFY(first);
@@ -262,7 +322,10 @@ void TestAboutBox::twoNoticesCloseOnTheirOwnTimers()
     QCOMPARE(second->lblTexto1()->text(), QStringLiteral("segundo"));
     QVERIFY(first->Timer1() != second->Timer1());
     QVERIFY(first->Timer1()->isActive() && second->Timer1()->isActive());
-    QTRY_COMPARE(QApplication::activeWindow(), second);
+    // Both over every other window; the keyboard stays where it was.
+    QVERIFY(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(second->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTRY_COMPARE(QApplication::activeWindow(), &form.window);
 
     QPointer<TAboutBox> firstAlive(first);
     timeUp(first);
@@ -319,6 +382,144 @@ void TestAboutBox::aboutLeavesAnOpenNoticeAlone()
     timeUp(notice);
     processDeletes();
     QVERIFY(notice.isNull());
+}
+
+void TestAboutBox::noticeStandsBesideItsField_data()
+{
+    QTest::addColumn<QPoint>("fieldAt");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("middle of the screen") << screen.center() - QPoint(70, 11);
+    QTest::newRow("at the right edge") << QPoint(screen.right() - 150, screen.center().y());
+    QTest::newRow("at the left edge, near the foot") << QPoint(screen.left() + 5, screen.bottom() - 40);
+    QTest::newRow("at the top") << QPoint(screen.center().x(), screen.top() + 5);
+}
+
+// Beside the field, whole on the screen, never over the field.
+void TestAboutBox::noticeStandsBesideItsField()
+{
+    QFETCH(QPoint, fieldAt);
+    Form form(fieldAt);
+    QVERIFY(form.show());
+    MostrarAviso(QStringLiteral("Mes inválido."), form.field);
+    TAboutBox* box = newest({});
+    QVERIFY(box);
+    QVERIFY(box->isNotice());
+    QTRY_VERIFY(box->isVisible());
+
+    const QRect field = onScreen(form.field);
+    const QRect notice = box->frameGeometry();
+    QVERIFY2(!notice.intersects(field),
+        qPrintable(QStringLiteral("notice %1,%2 %3x%4")
+                       .arg(notice.x())
+                       .arg(notice.y())
+                       .arg(notice.width())
+                       .arg(notice.height())));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(notice));
+    // Near: within the gap and a frame of the field.
+    const QMargins frame = TAboutBox::assumedFrame();
+    const int reach = NoticePlacement::kGap + qMax(frame.left(), frame.top()) + 1;
+    QVERIFY(notice.marginsAdded(QMargins(reach, reach, reach, reach)).intersects(field));
+}
+
+// The calculator stays over every window: a notice beside it is not hidden
+// under it, and does not hide it.
+void TestAboutBox::noticeStandsClearOfTheCalculator()
+{
+    Form form;
+    QVERIFY(form.show());
+    double valor = 0;
+    TfrmCalculadora* calculadora = TfrmCalculadora::Mostrar(&form.window, QStringLiteral("GPS"), &valor);
+    QVERIFY(QTest::qWaitForWindowExposed(calculadora));
+    // Down to the left of the centred calculator, where the notice's first
+    // place, at the field's right, would lie over it.
+    const QRect over = calculadora->frameGeometry();
+    form.window.move(QPoint(over.left() - 230, over.bottom() + 40) - QPoint(10, 10));
+    QTRY_COMPARE(onScreen(form.field).topLeft(), QPoint(over.left() - 230, over.bottom() + 40));
+    const QRect field = onScreen(form.field);
+    const QSize noticeSize = QSize(304, 160).grownBy(TAboutBox::assumedFrame());
+    QVERIFY(
+        QRect(QPoint(field.right() + 1 + NoticePlacement::kGap, field.center().y() - noticeSize.height() / 2),
+            noticeSize)
+            .intersects(over));
+
+    MostrarAviso(QStringLiteral("O valor transportado é grande demais"), form.field);
+    TAboutBox* box = newest({});
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(!box->frameGeometry().intersects(calculadora->frameGeometry()));
+    QVERIFY(!box->frameGeometry().intersects(field));
+    QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    calculadora->close();
+}
+
+void TestAboutBox::digitsTypedWhileANoticeShowsReachTheField()
+{
+    Form form;
+    QVERIFY(form.show());
+    type(QStringLiteral("12"));
+    MostrarAviso(QStringLiteral("IDENTIFICADOR inválido"), form.field);
+    QPointer<TAboutBox> box(newest({}));
+    QVERIFY(box);
+    type(QStringLiteral("345"));
+    QCOMPARE(form.field->text(), QStringLiteral("12345"));
+    QVERIFY(box && box->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &form.window);
+    QCOMPARE(QApplication::focusWidget(), form.field);
+    type(QStringLiteral("6"));
+    QCOMPARE(form.field->text(), QStringLiteral("123456"));
+}
+
+void TestAboutBox::escapeClosesTheNewestNotice()
+{
+    Form form;
+    QVERIFY(form.show());
+    MostrarAviso(QStringLiteral("primeiro"), form.field);
+    QPointer<TAboutBox> first(newest({}));
+    MostrarAviso(QStringLiteral("segundo"), form.field);
+    QPointer<TAboutBox> second(newest({ first }));
+    QVERIFY(first && second);
+
+    pressEscape();
+    processDeletes();
+    QVERIFY(second.isNull());
+    QVERIFY(first && first->isVisible());
+    pressEscape();
+    processDeletes();
+    QVERIFY(first.isNull());
+    // Nothing left to close: the field keeps the keyboard and its text.
+    type(QStringLiteral("7"));
+    pressEscape();
+    QTRY_COMPARE(QApplication::focusWidget(), form.field);
+    QCOMPARE(form.field->text(), QStringLiteral("7"));
+}
+
+void TestAboutBox::clickClosesANotice()
+{
+    Form form;
+    QVERIFY(form.show());
+    MostrarAviso(QStringLiteral("clique"), form.field);
+    QPointer<TAboutBox> box(newest({}));
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    QTest::mouseClick(box->lblTexto1(), Qt::LeftButton);
+    processDeletes();
+    QVERIFY(box.isNull());
+}
+
+void TestAboutBox::escapeClosesTheAboutBoxAndGivesTheKeyboardBack()
+{
+    Form form;
+    QVERIFY(form.show());
+    MostrarSobre();
+    QPointer<TAboutBox> about(newest({}));
+    QVERIFY(about);
+    QVERIFY(!about->isNotice());
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+    pressEscape();
+    processDeletes();
+    QVERIFY(about.isNull());
+    QTRY_COMPARE(QApplication::activeWindow(), &form.window);
+    QCOMPARE(QApplication::focusWidget(), form.field);
 }
 
 QTEST_MAIN(TestAboutBox)

@@ -181,10 +181,10 @@ private slots:
         backspace.addKeyClick(Qt::Key_Backspace);
         QTest::newRow("Backspace") << backspace << "12";
 
-        QTestEventList escape = digitado(QStringLiteral("2+3"));
-        escape.addKeyClick(Qt::Key_Escape);
-        escape.addKeyClicks(QStringLiteral("4="));
-        QTest::newRow("Escape is C") << escape << "4";
+        QTestEventList limpar = digitado(QStringLiteral("2+3"));
+        limpar.addKeyClick(Qt::Key_C);
+        limpar.addKeyClicks(QStringLiteral("4="));
+        QTest::newRow("C is C") << limpar << "4";
 
         QTestEventList del = digitado(QStringLiteral("2+3"));
         del.addKeyClick(Qt::Key_Delete);
@@ -200,7 +200,7 @@ private slots:
 
         QTestEventList memoria = digitado(QStringLiteral("7"));
         memoria.addKeyClick(Qt::Key_M, Qt::ControlModifier);
-        memoria.addKeyClick(Qt::Key_Escape);
+        memoria.addKeyClick(Qt::Key_C);
         memoria.addKeyClicks(QStringLiteral("1+"));
         memoria.addKeyClick(Qt::Key_R, Qt::ControlModifier);
         memoria.addKeyClicks(QStringLiteral("="));
@@ -219,6 +219,32 @@ private slots:
         eventos.simulate(tecladoDe(janela));
         QCOMPARE(janela->textoDisplay(), display);
         QCOMPARE(janela->findChild<TCalculadoraDisplay*>()->text(), display);
+    }
+
+    // Esc closes the window from the keypad or from Transportar, as its
+    // close button does: the value is kept, the keyboard goes back to the
+    // main window.
+    void escFecha_data()
+    {
+        QTest::addColumn<bool>("noBotao");
+        QTest::newRow("keypad") << false;
+        QTest::newRow("Transportar") << true;
+    }
+    void escFecha()
+    {
+        QFETCH(bool, noBotao);
+        TfrmCalculadora* janela = abrir();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        QTRY_COMPARE(QApplication::focusWidget(), tecladoDe(janela));
+        QTest::keyClicks(tecladoDe(janela), QStringLiteral("250,75"));
+        if (noBotao)
+            transportar(janela)->setFocus(Qt::TabFocusReason);
+        QPointer<TfrmCalculadora> guarda(janela);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guarda.isNull());
+        QCOMPARE(m_valor, 250.75);
+        QTRY_COMPARE(QApplication::activeWindow(), m_principal);
     }
 
     void cliquesNoTeclado()
