@@ -3,9 +3,10 @@
 # build-package/emissor-gps_<version>_<architecture>.deb. Install it with
 #   sudo apt install ./build-package/emissor-gps_*.deb
 #
-# The package names as its maintainer whoever builds it, when DEBFULLNAME and
-# DEBEMAIL say who that is (as for Debian's own packaging tools); else the
-# project's team, which has no mail address.
+# The package names as its maintainer whoever builds it, as Debian's own
+# tools find them: DEBFULLNAME and DEBEMAIL, else EMAIL. The project has no
+# mail address of its own: without either the package names the team alone,
+# which installs but which lintian refuses.
 #
 #   package.sh [folder]    build in that folder instead of build-package
 #
@@ -13,6 +14,10 @@
 # for /usr, where it keeps its register in each user's data folder, while the
 # one in build/ keeps it next to itself.
 set -euo pipefail
+if [[ -z ${DEBEMAIL:-} && -z ${EMAIL:-} ]]; then
+  echo "package.sh: no maintainer's mail address (DEBEMAIL or EMAIL): the package installs, but" >&2
+  echo "            Debian's checks (lintian) refuse it until DEBEMAIL names yours." >&2
+fi
 project=$(cd "$(dirname "$0")/.." && pwd)
 folder=$(realpath -m "${1:-$project/build-package}")
 cd "$project"

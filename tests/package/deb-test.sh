@@ -20,6 +20,11 @@ fail() {
   failures=$((failures + 1))
 }
 
+# A package built only to be checked here names a maintainer of its own
+# when the one running the test names none; it is never installed.
+if [[ -z ${DEBEMAIL:-} && -z ${EMAIL:-} ]]; then
+  export DEBFULLNAME="Projeto GPS Linux" DEBEMAIL="deb-test@package-check.invalid"
+fi
 deb=$(bash "$project/scripts/package.sh" "$folder" | tail -1)
 [[ -f $deb ]] || { echo "FAIL: scripts/package.sh made no package"; exit 1; }
 echo "package: $deb"
@@ -34,12 +39,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version is $(field Version)"
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is $(field Architecture)"
 [[ $(field Section) == misc ]] || fail "Section is $(field Section)"
-# Whoever builds it, the Debian way; else the team, with no address.
-if [[ -n ${DEBEMAIL:-} && -n ${DEBFULLNAME:-} ]]; then
-  [[ $(field Maintainer) == "$DEBFULLNAME <$DEBEMAIL>" ]] || fail "Maintainer is '$(field Maintainer)'"
-else
-  [[ $(field Maintainer) == "Projeto GPS Linux" ]] || fail "Maintainer is '$(field Maintainer)'"
-fi
+# Whoever builds it, the Debian way.
+[[ $(field Maintainer) == "${DEBFULLNAME:-Projeto GPS Linux} <${DEBEMAIL:-$EMAIL}>" ]] ||
+  fail "Maintainer is '$(field Maintainer)'"
 [[ $(field Description | wc -l) -ge 3 ]] || fail "the description has no long part"
 depends=$(field Depends)
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")

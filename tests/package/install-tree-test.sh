@@ -26,10 +26,6 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 root=$stage/usr
 program=emissor-gps
 
-# The package names a maintainer without an address only with lintian told why.
-maintainer=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-overrides=()
-[[ $maintainer == *"<"*"@"*">" ]] || overrides=(share/lintian/overrides/$program)
 
 # Each installed file and its mode.
 expect_file() {
@@ -49,7 +45,6 @@ installed=(
   share/bash-completion/completions/$program
   share/doc/$program/copyright
   share/doc/$program/changelog.gz
-  "${overrides[@]}"
 )
 expect_file bin/$program 755
 for file in "${installed[@]:1}"; do
