@@ -124,7 +124,7 @@ std::string megabytes(long kb)
 //   - slips per second for a batch of `pequeno` slips on 1 core
 //     (--tarefas 1) and on every core, alternating, median of `vezes`;
 //   - peak memory of batches of `pequeno` and `grande` slips;
-//   - one slip by "gps guia" against "gps --version", the bare cost of
+//   - one slip by "emissor-gps guia" against "emissor-gps --version", the bare cost of
 //     starting the process, alternating, median of `partidas` runs each.
 //   bench_lote [vezes] [pequeno] [grande] [partidas]   (default 3 1000 10000 21)
 int main(int argc, char** argv)
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     const int grande = argc > 3 ? std::max(1, atoi(argv[3])) : 10000;
     const int partidas = argc > 4 ? std::max(1, atoi(argv[4])) : 21;
     const int nucleos = std::max(1, QThread::idealThreadCount());
-    const QString gps = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("gps"));
+    const QString gps = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(GPS_PROGRAM));
 
     QTemporaryDir dir;
     const QString lotePequeno = dir.filePath(QStringLiteral("pequeno.csv"));
@@ -205,7 +205,7 @@ int main(int argc, char** argv)
     }
     const double tempoGuia = mediana(umaGuia);
     const double tempoVersao = mediana(soVersao);
-    std::printf("one slip by the command line %s, gps --version %s (median of %d each)\n",
+    std::printf("one slip by the command line %s, emissor-gps --version %s (median of %d each)\n",
         formatDuration(tempoGuia).c_str(), formatDuration(tempoVersao).c_str(), partidas);
 
     const double aceleracao = porSegundoTodos / porSegundoUm;
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
         megabytes(memoriaGrande.picoKb).c_str(), megabytes(memoriaPequeno.picoKb).c_str(), memoria,
         memoria <= 1.1 ? "yes" : "NO");
     const double partida = tempoGuia / tempoVersao;
-    std::printf("RATIO|one slip by the command line / gps --version|%s|%s|%.2f|<= 3|%s\n",
+    std::printf("RATIO|one slip by the command line / emissor-gps --version|%s|%s|%.2f|<= 3|%s\n",
         formatDuration(tempoGuia).c_str(), formatDuration(tempoVersao).c_str(), partida,
         partida <= 3 ? "yes" : "NO");
     return 0;

@@ -16,8 +16,7 @@ int main(int argc, char** argv)
     probePhase("main");
     QApplication app(argc, argv);
     probePhase("application");
-    QApplication::setApplicationName(Application::title());
-    Application::installTranslations();
+    Application::initialise();
     probePhase("translations");
     // A refused start must end the run, not wait on a box nobody answers.
     MessageBox::setTestMode(true);

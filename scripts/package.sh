@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and packs the program as a Debian package:
-# build-package/gps_<version>_<architecture>.deb. Install it with
-#   sudo apt install ./build-package/gps_*.deb
+# build-package/emissor-gps_<version>_<architecture>.deb. Install it with
+#   sudo apt install ./build-package/emissor-gps_*.deb
+#
+# The package names as its maintainer whoever builds it, as Debian's own
+# tools find them: DEBFULLNAME and DEBEMAIL, else EMAIL. The project has no
+# mail address of its own: without either the package names the team alone,
+# which installs but which lintian refuses.
 #
 #   package.sh [folder]    build in that folder instead of build-package
 #
@@ -9,6 +14,10 @@
 # for /usr, where it keeps its register in each user's data folder, while the
 # one in build/ keeps it next to itself.
 set -euo pipefail
+if [[ -z ${DEBEMAIL:-} && -z ${EMAIL:-} ]]; then
+  echo "package.sh: no maintainer's mail address (DEBEMAIL or EMAIL): the package installs, but" >&2
+  echo "            Debian's checks (lintian) refuse it until DEBEMAIL names yours." >&2
+fi
 project=$(cd "$(dirname "$0")/.." && pwd)
 folder=$(realpath -m "${1:-$project/build-package}")
 cd "$project"
@@ -26,6 +35,6 @@ cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTA
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 # Only the package's name goes to standard output.
 cmake --build "$folder" -j "$(nproc)" >&2
-rm -f "$folder"/gps_*.deb
+rm -f "$folder"/emissor-gps_*.deb
 (cd "$folder" && cpack -G DEB >/dev/null)
-ls "$folder"/gps_*.deb
+ls "$folder"/emissor-gps_*.deb

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the program.
 #
-# The program refuses to start without a default printer. When the system has
-# none, it gets a private print spooler (scripts/print-spooler.sh) whose default
-# printer writes every printed page as a PDF file; the spooler stops when the
-# program ends.
+# Without a default printer the program offers to go on without printing.
+# So that a machine without one prints all the same, it gets a private print
+# spooler (scripts/print-spooler.sh) whose default printer writes every
+# printed page as a PDF file; the spooler stops when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target gps
+cmake --build build --target emissor-gps
 
 # True when the print system the program would ask has a default printer that
 # exists. A print server that does not answer counts as none.
@@ -27,7 +27,7 @@ has_default_printer() {
 }
 
 if has_default_printer; then
-  exec ./build/gps
+  exec ./build/emissor-gps
 fi
 
 spooler=build/print-spooler
@@ -43,8 +43,8 @@ elif bash scripts/print-spooler.sh start "$spooler" >/dev/null; then
   eval "$(bash scripts/print-spooler.sh env "$spooler")"
 else
   echo "run.sh: no printer, and the private print spooler did not start." >&2
-  exec ./build/gps
+  exec ./build/emissor-gps
 fi
 echo "run.sh: no printer found. Printed slips land as PDF files in"
 echo "        $PWD/$spooler/printed (GPS-PDF.pdf is always the newest)."
-./build/gps
+./build/emissor-gps

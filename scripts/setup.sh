@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, run and test.
-# Safe to run again: only missing packages are installed.
+# Safe to run again: only missing packages are installed, and when nothing
+# is missing it needs no rights at all. Installing needs root: run as root,
+# or as a user that sudo lets install packages. With neither, it stops
+# before changing anything and says what to install.
 set -euo pipefail
 
 packages=(
@@ -34,7 +37,16 @@ if ((${#missing[@]} == 0 && ${#missing_locales[@]} == 0)); then
 fi
 
 sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: installing what the project needs takes root, and sudo is not installed." >&2
+    ((${#missing[@]} == 0)) || echo "Missing packages: ${missing[*]}" >&2
+    ((${#missing_locales[@]} == 0)) || echo "Missing locales: ${missing_locales[*]}" >&2
+    echo "Run this again as root (su - -c \"bash $(realpath "$0")\"), or install sudo as root first." >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq

@@ -5,8 +5,8 @@
 
 #include "core/VersionResource.h"
 
-#ifndef GPS_FILE_VERSION
-#error "GPS_FILE_VERSION must be defined by the build"
+#if !defined(GPS_FILE_VERSION) || !defined(GPS_EXECUTABLE)
+#error "GPS_FILE_VERSION and GPS_EXECUTABLE must be defined by the build"
 #endif
 
 namespace {
@@ -15,11 +15,11 @@ constexpr VersionResource::Entry kVersao[] = {
     { u"CompanyName", u"Projeto GPS Linux" },
     { u"FileDescription", u"Preenchimento e impressão da GPS" },
     { u"FileVersion", u"" GPS_FILE_VERSION },
-    { u"InternalName", u"gps" },
-    { u"LegalCopyright", u"Copyright © Projeto GPS Linux. Distribuição livre." },
+    { u"InternalName", u"" GPS_EXECUTABLE },
+    { u"LegalCopyright", u"Copyright © 2026 Projeto GPS Linux. Licença GPL-3.0-or-later." },
     { u"LegalTradeMarks", u"" },
-    { u"OriginalFilename", u"gps" },
-    { u"ProductName", u"GPS - Guia da Previdência Social" },
+    { u"OriginalFilename", u"" GPS_EXECUTABLE },
+    { u"ProductName", u"Emissor de GPS" },
     { u"ProductVersion", u"" GPS_FILE_VERSION },
     { u"Comments", u"Preenchimento, conferência e impressão da Guia da Previdência Social" },
 };

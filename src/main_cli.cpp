@@ -4,6 +4,6 @@
 // libraries: for a server, a container or a batch node.
 int main(int argc, char** argv)
 {
-    Comandos::setPrograma({ QStringLiteral("gps-cli"), false });
+    Comandos::setPrograma({ QStringLiteral(GPS_EXECUTABLE), false });
     return CommandLine::responder(CommandLine::ler(CommandLine::argumentos(argc, argv)), argc, argv);
 }

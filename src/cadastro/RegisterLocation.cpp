@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 #ifndef GPS_INSTALL_BINDIR
@@ -68,7 +67,14 @@ QString RegisterLocation::installedBinFolder()
 
 QString RegisterLocation::userDataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/gps");
+    // A relative XDG_DATA_HOME would put the register wherever the program
+    // happened to be started from; the XDG rules say to ignore it.
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || QDir::isRelativePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    // The folder keeps the name it had before the program was called
+    // Emissor de GPS: the registers written then stay where they are.
+    return QDir::cleanPath(data) + QStringLiteral("/gps");
 }
 
 bool RegisterLocation::makeFolder() const

@@ -41,7 +41,8 @@ struct RegisterLocation
     static QString programFolder();
     // Where the build installs the executable.
     static QString installedBinFolder();
-    // $XDG_DATA_HOME/gps, as Qt's standard locations give the data folder.
+    // $XDG_DATA_HOME/gps, or ~/.local/share/gps when XDG_DATA_HOME is unset,
+    // empty or relative.
     static QString userDataFolder();
 
     // For the user's data folder: makes it, and any missing folder above it,

@@ -145,12 +145,12 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     const QString arquivo = parser.value(o.pdf);
     if (arquivo.isEmpty())
         return Comandos::erroDeUso(console, kNome, QStringLiteral("Falta --pdf ARQUIVO"), uso());
-    Comandos::avisarFeriados(contexto, console);
+    Comandos::avisarFeriados(contexto, kNome, console);
     const OpcoesAtm::Leitura calculo = o.calculoAtm.ler(parser, contexto, console);
     if (!calculo.erroDeUso.isEmpty())
         return Comandos::erroDeUso(console, kNome, calculo.erroDeUso, uso());
     if (!calculo.recusa.isEmpty()) {
-        console.err(calculo.recusa + QLatin1Char('\n'));
+        Comandos::avisar(console, kNome, calculo.recusa);
         return 1;
     }
 
@@ -167,7 +167,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     const GeracaoGuia geracao = GerarDeCampos(campos, contexto.hoje, cadastro.cadastro(),
         contexto.feriados.calendario, calculo.calculo ? &*calculo.calculo : nullptr);
     if (!geracao.gerada()) {
-        console.err(Comandos::paraTerminal(geracao.mensagem) + QLatin1Char('\n'));
+        Comandos::avisar(console, kNome, Comandos::paraTerminal(geracao.mensagem));
         if (geracao.multaJuros && !geracao.multaJuros->mesesFaltando.isEmpty())
             console.err(OpcoesAtm::dicaTaxas() + QLatin1Char('\n'));
         return 1;
@@ -176,7 +176,7 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
     PreencherRelatorio(relatorio, geracao.valores);
     if (!SlipPdf::gravar(arquivo, relatorio, contexto.criador, &erro,
             { { contexto.arquivoCadastro, RegisterFile::descricao } })) {
-        console.err(erro + QLatin1Char('\n'));
+        Comandos::avisar(console, kNome, erro);
         return 1;
     }
     if (parser.isSet(o.verbose))

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-// "gps guia": one slip from its fields on the command line, checked exactly
+// "emissor-gps guia": one slip from its fields on the command line, checked exactly
 // as the entry page checks it, written as a PDF. Nothing is shown and no
 // printer is asked for. Status 0 written (silent unless --verbose), 1
 // refused or not written (the reason on standard error, no file), 2 a usage

@@ -10,7 +10,7 @@ namespace ComandoLote {
 
 namespace {
 
-const QString kNome = QStringLiteral("lote");
+const QString kNome = Lote::comando();
 
 } // namespace
 
@@ -107,12 +107,12 @@ int executar(const QStringList& argumentos, const Comandos::Contexto& contexto, 
                 uso());
     }
 
-    Comandos::avisarFeriados(contexto, console);
+    Comandos::avisarFeriados(contexto, kNome, console);
     const OpcoesAtm::Leitura calculo = calculoAtm.ler(parser, contexto, console);
     if (!calculo.erroDeUso.isEmpty())
         return Comandos::erroDeUso(console, kNome, calculo.erroDeUso, uso());
     if (!calculo.recusa.isEmpty()) {
-        console.err(calculo.recusa + QLatin1Char('\n'));
+        Comandos::avisar(console, kNome, calculo.recusa);
         return 1;
     }
     opcoes.calculoAtm = calculo.calculo;

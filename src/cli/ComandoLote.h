@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-// "gps lote": the slips of a CSV file (see Lote), without the window. The
+// "emissor-gps lote": the slips of a CSV file (see Lote), without the window. The
 // summary goes to standard output; refused lines, the progress line and
 // what stopped the batch to standard error. Status 0 when every line became
 // a slip, 1 when any was refused or the batch stopped, 2 a usage error.

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-// "gps taxas": the SELIC table the fine and interest are worked out with.
+// "emissor-gps taxas": the SELIC table the fine and interest are worked out with.
 // Alone it tells the table's last month and where each run of months comes
 // from; --atualizar asks the Banco Central for the rates (the only command
 // that uses the network, and only then); --importar reads them from a file

@@ -10,8 +10,12 @@
 
 namespace {
 
+#ifndef GPS_PROGRAM
+#error "GPS_PROGRAM must be defined by the build"
+#endif
+
 QtMessageHandler g_tratadorQt = nullptr;
-Comandos::Programa g_programa;
+Comandos::Programa g_programa { QStringLiteral(GPS_PROGRAM), true };
 
 // Qt's notes about the session it runs in (no runtime folder, no display)
 // would break a command's promise of silence; its errors still go out.
@@ -49,11 +53,11 @@ Contexto contextoPadrao()
         FeriadosLocais::lerArquivo(local.holidaysFileName) };
 }
 
-void avisarFeriados(const Contexto& contexto, const Console& console)
+void avisarFeriados(const Contexto& contexto, const QString& comando, const Console& console)
 {
     const QString aviso = contexto.feriados.aviso();
     if (!aviso.isEmpty())
-        console.err(QStringLiteral("%1: %2\n").arg(programa().nome, aviso));
+        avisar(console, comando, aviso);
 }
 
 int comAplicacao(int argc, char** argv, const std::function<int()>& corpo)
@@ -100,6 +104,11 @@ int erroDeUso(const Console& console, const QString& comando, const QString& err
     console.err(QStringLiteral("%4 %1: %2\n\n%3Use \"%4 %1 --help\" para a descrição completa.\n")
                     .arg(comando, erro, uso, programa().nome));
     return 2;
+}
+
+void avisar(const Console& console, const QString& comando, const QString& mensagem)
+{
+    console.err(QStringLiteral("%1 %2: %3\n").arg(programa().nome, comando, mensagem));
 }
 
 } // namespace Comandos

@@ -15,11 +15,12 @@
 namespace Comandos {
 
 // The executable the commands run in: its name, as its messages and usage
-// texts give it, and whether it has the window too. Each executable sets it
-// once, first thing in main().
+// texts give it, and whether it has the window too. The program with the
+// window is the default; the command-only executable sets its own, first
+// thing in main().
 struct Programa
 {
-    QString nome = QStringLiteral("gps");
+    QString nome;
     bool janela = true;
 };
 const Programa& programa();
@@ -54,9 +55,10 @@ Contexto contextoPadrao();
 
 // A bad line of the holidays file, on standard error, before the command's
 // own work.
-void avisarFeriados(const Contexto& contexto, const Console& console);
+void avisarFeriados(const Contexto& contexto, const QString& comando, const Console& console);
 
-// "gps" and the version the executable's embedded version block gives.
+// The program's name and the version the executable's embedded version block
+// gives: "emissor-gps 1.4.1.0".
 QString versao(const QString& executavel);
 
 // Makes the application object a command paints with and runs `corpo`.
@@ -75,5 +77,10 @@ bool ler(QCommandLineParser& parser, const QString& comando, const QStringList& 
 
 // A usage error: the reason and the short usage on standard error; status 2.
 int erroDeUso(const Console& console, const QString& comando, const QString& erro, const QString& uso);
+
+// Any other message of a command on standard error, after the program's and
+// the command's names as a usage error has them ("emissor-gps guia: ..."),
+// so that a script's log tells whose message it is.
+void avisar(const Console& console, const QString& comando, const QString& mensagem);
 
 } // namespace Comandos

@@ -22,7 +22,7 @@ QCommandLineOption opcaoAjuda()
 
 QCommandLineOption opcaoVersao()
 {
-    return QCommandLineOption({ QStringLiteral("v"), QStringLiteral("version") },
+    return QCommandLineOption({ QStringLiteral("v"), QStringLiteral("V"), QStringLiteral("version") },
         QStringLiteral("Mostra a versão do programa e termina."));
 }
 
@@ -54,21 +54,36 @@ QStringList argumentos(int argc, char** argv)
 
 Pedido ler(const QStringList& arguments)
 {
-    Pedido pedido;
-    if (arguments.size() <= 1)
-        return pedido;
+    // The program's options come first; the first word that is not one
+    // (or whatever follows "--") names a command, which takes every
+    // argument after its name as its own.
+    QStringList opcoes { arguments.value(0) };
+    QStringList resto;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argumento = arguments.at(i);
+        if (argumento == QLatin1String("--")) {
+            resto = arguments.mid(i + 1);
+            break;
+        }
+        if (!argumento.startsWith(QLatin1Char('-')) || argumento == QLatin1String("-")) {
+            resto = arguments.mid(i);
+            break;
+        }
+        opcoes << argumento;
+    }
 
-    // A command takes every argument after its name as its own.
-    const QString primeiro = arguments.at(1);
-    if (!primeiro.startsWith(QLatin1Char('-'))) {
-        if (!acharComando(primeiro)) {
+    Pedido pedido;
+    if (opcoes.size() == 1) {
+        if (resto.isEmpty())
+            return pedido;
+        if (!acharComando(resto.first())) {
             pedido.modo = Modo::Erro;
-            pedido.erro = QStringLiteral("Comando desconhecido: %1").arg(Console::escaped(primeiro));
+            pedido.erro = QStringLiteral("Comando desconhecido: %1").arg(Console::escaped(resto.first()));
             return pedido;
         }
         pedido.modo = Modo::Comando;
-        pedido.comando = primeiro;
-        pedido.argumentos = arguments.mid(2);
+        pedido.comando = resto.first();
+        pedido.argumentos = resto.mid(1);
         return pedido;
     }
 
@@ -77,7 +92,7 @@ Pedido ler(const QStringList& arguments)
     const QCommandLineOption versaoOpcao = opcaoVersao();
     parser.addOption(ajudaOpcao);
     parser.addOption(versaoOpcao);
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(opcoes)) {
         pedido.modo = Modo::Erro;
         const QStringList desconhecidas = parser.unknownOptionNames();
         pedido.erro = desconhecidas.isEmpty()
@@ -87,10 +102,9 @@ Pedido ler(const QStringList& arguments)
                       + Console::escaped(desconhecidas.first()));
         return pedido;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (!resto.isEmpty()) {
         pedido.modo = Modo::Erro;
-        pedido.erro = QStringLiteral("Argumento inesperado: %1")
-                          .arg(Console::escaped(parser.positionalArguments().first()));
+        pedido.erro = QStringLiteral("Argumento inesperado: %1").arg(Console::escaped(resto.first()));
     } else if (parser.isSet(ajudaOpcao)) {
         pedido.modo = Modo::Ajuda;
     } else {
@@ -118,14 +132,17 @@ QString ajuda()
     if (!comandos().isEmpty()) {
         texto += QStringLiteral("\nComandos:\n");
         for (const Comandos::Comando& c : comandos())
-            texto += QStringLiteral("  %1  %2\n").arg(c.nome.leftJustified(14), c.resumo);
+            texto += QStringLiteral("  %1  %2\n").arg(c.nome.leftJustified(18), c.resumo);
         texto += QStringLiteral("Use \"%1 <comando> --help\" para os argumentos de cada comando.\n")
                      .arg(programa.nome);
     }
     texto += QStringLiteral("\nOpções:\n");
     for (const QCommandLineOption& o : { opcaoAjuda(), opcaoVersao() }) {
-        const QString nomes = QStringLiteral("-%1, --%2").arg(o.names().at(0), o.names().at(1));
-        texto += QStringLiteral("  %1  %2\n").arg(nomes.leftJustified(14), o.description());
+        QStringList nomes;
+        for (const QString& nome : o.names())
+            nomes << (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
+        texto += QStringLiteral("  %1  %2\n")
+                     .arg(nomes.join(QStringLiteral(", ")).leftJustified(18), o.description());
     }
     const RegisterLocation local = RegisterLocation::current();
     texto += QStringLiteral("\nCadastro de contribuintes:\n  %1\n")

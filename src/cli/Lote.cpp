@@ -22,6 +22,11 @@
 #include <atomic>
 #include <memory>
 
+QString Lote::comando()
+{
+    return QStringLiteral("lote");
+}
+
 const QStringList Lote::colunas = { QStringLiteral("identificador"), QStringLiteral("codigo"),
     QStringLiteral("competencia"), QStringLiteral("inss"), QStringLiteral("outras"), QStringLiteral("atm"),
     QStringLiteral("contribuinte") };
@@ -86,7 +91,7 @@ public:
     void mensagem(const QString& texto)
     {
         limpar();
-        m_console.err(texto + QLatin1Char('\n'));
+        Comandos::avisar(m_console, Lote::comando(), texto);
     }
 
     void progresso(int linha, int geradas, int recusadas)

@@ -17,6 +17,8 @@
 class Lote
 {
 public:
+    // The command's name ("lote"), which its messages start with.
+    static QString comando();
     // The columns a batch file's header names, in any order.
     static const QStringList colunas;
     // Those the header must name; the others may be absent.

@@ -100,7 +100,10 @@ QString SlipPdf::criador(const QString& executavel)
 {
     TQVRFileVersion version;
     version.setFileName(executavel);
-    return QStringLiteral("gps %1").arg(version.FileVersion()).trimmed();
+    // Both executables carry the same product name: their PDFs are alike.
+    const QString programa
+        = version.ProductName().isEmpty() ? QFileInfo(executavel).fileName() : version.ProductName();
+    return QStringLiteral("%1 %2").arg(programa, version.FileVersion()).trimmed();
 }
 
 bool SlipPdf::gravar(const QString& arquivo, const SlipReport& relatorio, const QString& criador,

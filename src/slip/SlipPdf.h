@@ -31,8 +31,9 @@ public:
     // The name a slip's file is offered under: "GPS 2100 11-2026 27182818000129.pdf".
     static QString nomeArquivo(const SlipReport& relatorio);
 
-    // The documents' creator: the program and the version of this
-    // executable, the same for the window and the commands.
+    // The documents' creator: the product name and the version of this
+    // executable ("Emissor de GPS 1.4.1.0"), the same for the window and the
+    // commands.
     static QString criador(const QString& executavel);
 
     // One slip on one page, titled after it. False when the file was not

@@ -1,5 +1,5 @@
-// "gps guia": one slip from the command line. A refused slip gets the very
-// message the entry page gives for the same fields typed there; a written
+// "emissor-gps guia": one slip from the command line. A refused slip gets the
+// very message the entry page gives for the same fields typed there; a written
 // one is the page the window saves; the register is only read. The real
 // executable runs without a display or a printer.
 #include "cadastro/RegisterFile.h"
@@ -41,6 +41,8 @@ const QString kCnpj = QStringLiteral("27182818000129");
 const QString kOutroCnpj = QStringLiteral("11222333000181");
 const QString kNit = QStringLiteral("17320508077");
 const QString kTextoCadastro = QStringLiteral("Padaria Pão Quente\r\nRua das Flores, 100");
+// Every message of the command starts with whose it is.
+const QString kPrefixo = programName() + QStringLiteral(" guia: ");
 
 using Saida = ProgramRun;
 
@@ -140,7 +142,7 @@ class TestComandoGuia : public QObject
     // No holidays file beside the register: the national calendar.
     Comandos::Contexto contexto() const
     {
-        return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4"),
+        return { kHoje, m_cadastro, QStringLiteral("Emissor de GPS 1.2.3.4"),
             FeriadosLocais::lerArquivo(m_dir.filePath(FeriadosLocais::nomeArquivo)) };
     }
 
@@ -269,7 +271,7 @@ private slots:
         QFETCH(QString, mensagem);
         const QString pdf = novoArquivo(QStringLiteral("recusada.pdf"));
         const Saida s = executar(campos.argumentos(pdf));
-        QCOMPARE(s.err, mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
         QCOMPARE(s.status, 1);
         QCOMPARE(s.out, QString());
         QVERIFY(!QFile::exists(pdf));
@@ -329,7 +331,7 @@ private slots:
         QFETCH(QString, mensagem);
         const QString pdf = novoArquivo(QStringLiteral("antes.pdf"));
         const Saida s = executar(QStringList { QStringLiteral("--pdf"), pdf } + argumentos);
-        QCOMPARE(s.err, mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
         QCOMPARE(s.status, 1);
         QVERIFY(!QFile::exists(pdf));
     }
@@ -352,7 +354,7 @@ private slots:
         QCOMPARE(PdfText::find(palavras, QStringLiteral("01292024057-0")).size(), 2);
         QCOMPARE(PdfText::info(pdf, QStringLiteral("Title")),
             QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
-        QCOMPARE(PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("gps 1.2.3.4"));
+        QCOMPARE(PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("Emissor de GPS 1.2.3.4"));
         QCOMPARE(conteudo(m_cadastro), cadastroAntes);
         QCOMPARE(QFileInfo(m_cadastro).lastModified(), alteradoAntes);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -481,15 +483,16 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("months missing from the table")
             << QDate(2026, 6, 15) << QStringList { "--competencia", "12/2025" }
-            << "Faltam na tabela as taxas SELIC de 02/2026 a 05/2026.\n"
-               "Atualize a tabela com \"gps taxas --atualizar\" ou importe as taxas com \"gps taxas "
-               "--importar "
-               "ARQUIVO\".\n";
+            << kPrefixo
+                + QStringLiteral("Faltam na tabela as taxas SELIC de 02/2026 a 05/2026.\n"
+                                 "Atualize a tabela com \"%1 taxas --atualizar\" ou importe as taxas com "
+                                 "\"%1 taxas --importar ARQUIVO\".\n")
+                      .arg(programName());
         QTest::newRow("period 11/2008") << QDate(2025, 5, 6) << QStringList { "--competencia", "11/2008" }
-                                        << MultaJuros::mensagemRegimeAnterior + "\n";
+                                        << kPrefixo + MultaJuros::mensagemRegimeAnterior + "\n";
         QTest::newRow("a payment day past")
             << QDate(2025, 5, 6) << QStringList { "--competencia", "12/2024", "--pagamento", "05/05/2025" }
-            << "A data de pagamento 05/05/2025 já passou: informe hoje ou uma data futura.\n";
+            << kPrefixo + "A data de pagamento 05/05/2025 já passou: informe hoje ou uma data futura.\n";
     }
     void multaEJurosRecusados()
     {
@@ -544,6 +547,26 @@ private slots:
         QCOMPARE(PdfText::find(palavras, total).size(), atm.isEmpty() ? 4 : 2);
     }
 
+    // A file that cannot be written is told as a refusal is, after whose
+    // message it is, and nothing is left.
+    void naoGravadaDizPorque()
+    {
+        const QString bloqueio = novoArquivo(QStringLiteral("bloqueio"));
+        QFile f(bloqueio);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString pdf = bloqueio + QStringLiteral("/guia.pdf");
+        const Saida s = executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
+            "--identificador", kCnpj, "--inss", "100", "--contribuinte", "X" });
+        QCOMPARE(s.status, 1);
+        QCOMPARE(s.err,
+            kPrefixo
+                + QStringLiteral("Não foi possível gravar o arquivo \"%1\": \"%2\" não é uma pasta.\n")
+                      .arg(pdf, bloqueio));
+        QCOMPARE(s.out, QString());
+        QFile::remove(bloqueio);
+    }
+
     // On a fixed today: the date the banks give, the line that says why,
     // and the fine owed from the day after it.
     void vencimentoEmDiaUtil_data()
@@ -557,16 +580,19 @@ private slots:
         QTest::addColumn<QString>("erro");
         const QString sabado = QStringLiteral("Vencimento: 19/06/2026\n"
                                               "20/06/2026 é sábado: vencimento antecipado para 19/06/2026\n");
-        const QString aviso = QStringLiteral("gps: O arquivo de feriados locais \"/dados/feriados.txt\" tem "
-                                             "linhas que não são datas; elas foram ignoradas:\n"
-                                             "linha 2: \"31/02\"\n"
-                                             "Escreva uma data por linha: DD/MM/AAAA para um só ano ou DD/MM "
-                                             "para todos os anos.\n");
+        const QString aviso = kPrefixo
+            + QStringLiteral("O arquivo de feriados locais \"/dados/feriados.txt\" tem "
+                             "linhas que não são datas; elas foram ignoradas:\n"
+                             "linha 2: \"31/02\"\n"
+                             "Escreva uma data por linha: DD/MM/AAAA para um só ano ou DD/MM "
+                             "para todos os anos.\n");
         QTest::newRow("due on the Friday, on the Friday")
             << QDate(2026, 6, 19) << QString() << "05/2026" << QString() << 0 << sabado << QString();
         QTest::newRow("due on the Friday, on the Saturday")
             << QDate(2026, 6, 20) << QString() << "05/2026" << QString() << 1 << QString()
-            << "Para o VENCIMENTO = 19/06/2026\nO campo ATM / MULTA E JUROS deve ser preenchido.\n";
+            << kPrefixo
+                + QStringLiteral(
+                    "Para o VENCIMENTO = 19/06/2026\nO campo ATM / MULTA E JUROS deve ser preenchido.\n");
         QTest::newRow("due on the Friday, on the Saturday, with the fine")
             << QDate(2026, 6, 20) << QString() << "05/2026"
             << "10,00" << 0 << sabado << QString();
@@ -626,16 +652,16 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("guia.pdf"));
         s.status = ComandoGuia::executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
                                              "--identificador", kCnpj, "--inss", "100" },
-            { kHoje, danificado, QStringLiteral("gps") }, console);
+            { kHoje, danificado, QStringLiteral("Emissor de GPS") }, console);
         QCOMPARE(s.status, 1);
-        QCOMPARE(s.err, RegisterFile::mensagemDanificado + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + RegisterFile::mensagemDanificado + QLatin1Char('\n'));
         QVERIFY(!QFile::exists(pdf));
         // With the text given, the register is not needed.
         s = Saida();
         s.status
             = ComandoGuia::executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
                                         "--identificador", kCnpj, "--inss", "100", "--contribuinte", "X" },
-                { kHoje, danificado, QStringLiteral("gps") }, console);
+                { kHoje, danificado, QStringLiteral("Emissor de GPS") }, console);
         QCOMPARE(s.status, 0);
     }
 
@@ -664,8 +690,10 @@ private slots:
         const Saida s = executar({ "--pdf", pdf, "--codigo", "2100", "--competencia", "05/2024",
             "--identificador", kCnpj, "--inss", "100" });
         QCOMPARE(s.err,
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": esse é o cadastro de contribuintes.\n")
-                .arg(pdf));
+            kPrefixo
+                + QStringLiteral(
+                    "Não foi possível gravar o arquivo \"%1\": esse é o cadastro de contribuintes.\n")
+                      .arg(pdf));
         QCOMPARE(s.status, 1);
         QCOMPARE(conteudo(m_cadastro), antes);
         QList<RegisterEntry> entradas;
@@ -700,10 +728,11 @@ private slots:
             "100", "--contribuinte", "EMPRESA LTDA" });
         QCOMPARE(s.status, 1);
         QCOMPARE(s.err,
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": já existe %2 com esse nome; %3\n")
-                .arg(pdf, link ? QStringLiteral("um link simbólico") : QStringLiteral("um dispositivo"),
-                    link ? QStringLiteral("um link nunca é seguido nem substituído.")
-                         : QStringLiteral("só um arquivo comum é substituído.")));
+            kPrefixo
+                + QStringLiteral("Não foi possível gravar o arquivo \"%1\": já existe %2 com esse nome; %3\n")
+                      .arg(pdf, link ? QStringLiteral("um link simbólico") : QStringLiteral("um dispositivo"),
+                          link ? QStringLiteral("um link nunca é seguido nem substituído.")
+                               : QStringLiteral("só um arquivo comum é substituído.")));
         QVERIFY(QFileInfo(no).exists() && !QFileInfo(no).isFile());
         QCOMPARE(QFileInfo(pdf).isSymLink(), link);
     }
@@ -732,7 +761,7 @@ private slots:
         const Saida s = executar(argumentos);
         QCOMPARE(s.status, 2);
         QVERIFY2(
-            s.err.startsWith(QStringLiteral("gps guia: ") + erro + QStringLiteral("\n\nUso: gps guia --pdf")),
+            s.err.startsWith(kPrefixo + erro + QStringLiteral("\n\nUso: %1 guia --pdf").arg(programName())),
             qPrintable(s.err));
         QCOMPARE(s.out, QString());
         QVERIFY(!QFile::exists(QStringLiteral("x.pdf")));
@@ -765,13 +794,15 @@ private slots:
         QCOMPARE(s.out, QString());
         QCOMPARE(s.status, 0);
         QCOMPARE(PdfText::pageCount(pdf), 1);
-        QCOMPARE(PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("gps " GPS_VERSION));
+        QCOMPARE(
+            PdfText::info(pdf, QStringLiteral("Creator")), QStringLiteral("Emissor de GPS " GPS_VERSION));
 
         const QString recusada = novoArquivo(QStringLiteral("programa-recusada.pdf"));
         s = gps({ "guia", "--pdf", recusada, "--codigo", "2119", "--competencia", periodo, "--identificador",
             kCnpj, "--inss", "100", "--contribuinte", "EMPRESA LTDA" });
         QCOMPARE(s.status, 1);
-        QCOMPARE(s.err, QStringLiteral("Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS.\n"));
+        QCOMPARE(s.err,
+            kPrefixo + QStringLiteral("Para CÓDIGO DE PAGAMENTO = 2119\nNão informar o VALOR DO INSS.\n"));
         QVERIFY(!QFile::exists(recusada));
 
         // Values that Qt would take for its own options stay the slip's.
@@ -785,11 +816,11 @@ private slots:
 
         s = gps({ "guia", "--codigo", "2100" });
         QCOMPARE(s.status, 2);
-        QVERIFY(s.err.startsWith(QStringLiteral("gps guia: Falta --pdf ARQUIVO\n")));
+        QVERIFY(s.err.startsWith(kPrefixo + QStringLiteral("Falta --pdf ARQUIVO\n")));
 
         s = gps({ "guia", "--help" });
         QCOMPARE(s.status, 0);
-        QVERIFY(s.out.startsWith(QStringLiteral("Uso: gps guia")));
+        QVERIFY(s.out.startsWith(QStringLiteral("Uso: %1 guia ").arg(programName())));
         QFile::remove(pdf);
     }
 };

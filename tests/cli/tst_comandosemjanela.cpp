@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The commands built without the window (gps-cli) against the program:
+// The commands built without the window (emissor-gps-cli) against the program:
 // the same slips, byte for byte but for the time they were made, and
 // amounts in the Brazilian form whatever the machine's locale.
 class TestComandoSemJanela : public QObject
@@ -47,21 +47,23 @@ private slots:
 
     void withoutACommandItSaysSo()
     {
-        ProgramRun run = runHeadless({}, QStringLiteral("gps-cli"));
+        const QString cli = commandOnlyProgramName();
+        ProgramRun run = runHeadless({}, cli);
         QCOMPARE(run.status, 2);
         QVERIFY2(
-            run.err.startsWith(QStringLiteral("gps-cli: Falta o comando: este programa não tem janela.\n")),
+            run.err.startsWith(cli + QStringLiteral(": Falta o comando: este programa não tem janela.\n")),
             qPrintable(run.err));
-        QVERIFY(run.err.contains(QStringLiteral("Uso: gps-cli <comando> [argumentos]")));
+        QVERIFY(run.err.contains(QStringLiteral("Uso: %1 <comando> [argumentos]").arg(cli)));
         QCOMPARE(run.out, QString());
 
-        run = runHeadless({ QStringLiteral("--version") }, QStringLiteral("gps-cli"));
+        run = runHeadless({ QStringLiteral("--version") }, cli);
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QStringLiteral("gps-cli " GPS_VERSION "\n"));
+        QCOMPARE(run.out, cli + QStringLiteral(" " GPS_VERSION "\n"));
 
-        run = runHeadless({ QStringLiteral("lote"), QStringLiteral("--help") }, QStringLiteral("gps-cli"));
+        run = runHeadless({ QStringLiteral("lote"), QStringLiteral("--help") }, cli);
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.startsWith(QStringLiteral("Uso: gps-cli lote ARQUIVO.csv")), qPrintable(run.out));
+        QVERIFY2(
+            run.out.startsWith(QStringLiteral("Uso: %1 lote ARQUIVO.csv").arg(cli)), qPrintable(run.out));
     }
 
     void theSameSlipsAsTheProgram_data()
@@ -77,7 +79,7 @@ private slots:
         // each run; a fixed seed makes two runs comparable.
         const QStringList ambiente { QStringLiteral("QT_HASH_SEED=0") };
         QHash<QString, QByteArray> pdfs;
-        for (const QString& programa : { QStringLiteral("gps"), QStringLiteral("gps-cli") }) {
+        for (const QString& programa : { programName(), commandOnlyProgramName() }) {
             const QString pdf
                 = m_dir.filePath(comando + QLatin1Char('-') + programa + QStringLiteral(".pdf"));
             QStringList argumentos;
@@ -101,7 +103,7 @@ private slots:
             pdfs.insert(programa, semData(pdf));
             QVERIFY(!pdfs.value(programa).isEmpty());
         }
-        QVERIFY(pdfs.value(QStringLiteral("gps")) == pdfs.value(QStringLiteral("gps-cli")));
+        QVERIFY(pdfs.value(programName()) == pdfs.value(commandOnlyProgramName()));
     }
 
     // Also under locales whose grouping is a blank or a comma.
@@ -115,7 +117,7 @@ private slots:
     void amountsInTheBrazilianFormUnderAnyLocale()
     {
         QFETCH(QString, lang);
-        for (const QString& programa : { QStringLiteral("gps"), QStringLiteral("gps-cli") }) {
+        for (const QString& programa : { programName(), commandOnlyProgramName() }) {
             const QString pdf = m_dir.filePath(lang + programa + QStringLiteral(".pdf"));
             const ProgramRun run = runHeadless(
                 guia(pdf, QStringLiteral("1.234.567,89")), programa, { QStringLiteral("LANG=") + lang });

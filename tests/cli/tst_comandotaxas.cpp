@@ -1,4 +1,4 @@
-// "gps taxas": the SELIC table told, updated from a server the test starts
+// "emissor-gps taxas": the SELIC table told, updated from a server the test starts
 // on 127.0.0.1, and imported from a file; nothing changes when the rates do
 // not all pass. The real program reads the user's table beside itself.
 #include "cadastro/AtualizacaoSelic.h"
@@ -163,8 +163,8 @@ private slots:
         QFETCH(QString, erro);
         const Saida s = taxas(argumentos);
         QCOMPARE(s.status, 2);
-        QVERIFY2(
-            s.err.startsWith(QStringLiteral("gps taxas: ") + erro + QStringLiteral("\n\nUso: gps taxas")),
+        QVERIFY2(s.err.startsWith(programName() + QStringLiteral(" taxas: ") + erro
+                     + QStringLiteral("\n\nUso: ") + programName() + QStringLiteral(" taxas")),
             qPrintable(s.err));
         QCOMPARE(s.out, QString());
     }
@@ -173,8 +173,8 @@ private slots:
     // table is the one beside it, and a service that is not there is told.
     void theProgramBesideItsTable()
     {
-        const QString programa = m_dir->filePath(QStringLiteral("gps-cli"));
-        QVERIFY(QFile::copy(QStringLiteral(GPS_BINARY_DIR "/gps-cli"), programa));
+        const QString programa = m_dir->filePath(commandOnlyProgramName());
+        QVERIFY(QFile::copy(programPath(commandOnlyProgramName()), programa));
         QVERIFY(writeFileContents(selic(), "mes;taxa\n01/2026;1,16\n02/2026;1,00\n"));
         const auto rodar = [&](const QStringList& argumentos, const QStringList& ambiente = {}) {
             QProcess processo;

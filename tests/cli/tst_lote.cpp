@@ -1,5 +1,5 @@
-// "gps lote": the slips of a CSV file as spreadsheets save it. Good, bad and
-// odd lines give the right files and the right report; a folder or disk
+// "emissor-gps lote": the slips of a CSV file as spreadsheets save it. Good,
+// bad and odd lines give the right files and the right report; a folder or disk
 // that refuses the files leaves nothing half-written.
 #include "cli/ComandoLote.h"
 #include "cli/Lote.h"
@@ -28,6 +28,8 @@ namespace {
 const QDate kHoje(2024, 6, 10);
 
 const QString kNome = QStringLiteral("GPS 2100 05-2024 27182818000129");
+// Every message of the command starts with whose it is.
+const QString kPrefixo = programName() + QStringLiteral(" lote: ");
 
 using Saida = ProgramRun;
 
@@ -96,7 +98,10 @@ class TestLote : public QObject
     QTemporaryDir m_dir;
     QString m_cadastro;
 
-    Comandos::Contexto contexto() const { return { kHoje, m_cadastro, QStringLiteral("gps 1.2.3.4") }; }
+    Comandos::Contexto contexto() const
+    {
+        return { kHoje, m_cadastro, QStringLiteral("Emissor de GPS 1.2.3.4") };
+    }
 
     Saida lote(const QStringList& argumentos) const
     {
@@ -129,10 +134,10 @@ private slots:
             << kLoteUtf8 << QStringList { kNome + " (2).pdf", kNome + " (3).pdf", kNome + ".pdf" }
             << QStringList { "OUTRA RAZÃO SOCIAL|100,00", "Padaria Pão Quente|Rua das Flores, 100|29,00",
                    "Padaria Pão Quente|Rua das Flores, 100|1.234,56" }
-            << "linha 5: Para CÓDIGO DE PAGAMENTO = 2119\n    Não informar o VALOR DO INSS.\n"
-               "linha 7: Para CÓDIGO DE PAGAMENTO = 2100\n    É obrigatório o VALOR DO INSS.\n"
-               "linha 8: O VALOR DO INSS \"1234.56\" não está na forma 1.234,56 ou 1234,56.\n"
-               "linha 9: O campo NOME OU RAZÂO SOCIAL deve ser preenchido.\n"
+            << kPrefixo + "linha 5: Para CÓDIGO DE PAGAMENTO = 2119\n    Não informar o VALOR DO INSS.\n"
+                + kPrefixo + "linha 7: Para CÓDIGO DE PAGAMENTO = 2100\n    É obrigatório o VALOR DO INSS.\n"
+                + kPrefixo + "linha 8: O VALOR DO INSS \"1234.56\" não está na forma 1.234,56 ou 1234,56.\n"
+                + kPrefixo + "linha 9: O campo NOME OU RAZÂO SOCIAL deve ser preenchido.\n"
             << "3 guias geradas, 4 recusadas\n"
             << 1;
         QTest::newRow("Windows-1252, LF")
@@ -141,9 +146,9 @@ private slots:
                    "GPS 2100 05-2024 11222333000181.pdf" }
             << QStringList { "João|100,00", "Atrasada|100,00|5,00|105,00",
                    "José da Silva ME|Av. São João, 5|1.000,00|234,56" }
-            << "linha 6: O código de pagamento escolhido só é válido para pagamento trimestral e apenas para "
-               "as "
-               "competências 03, 06, 09 e 12.\n"
+            << kPrefixo
+                + "linha 6: O código de pagamento escolhido só é válido para pagamento trimestral e apenas "
+                  "para as competências 03, 06, 09 e 12.\n"
             << "3 guias geradas, 1 recusada\n"
             << 1;
         // A file put together from a Windows-1252 one and a UTF-8 one: each
@@ -230,7 +235,8 @@ private slots:
         QVERIFY(QDir().mkpath(pasta));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), pasta, QStringLiteral("--calcular-atm"),
             QStringLiteral("--pagamento"), QStringLiteral("12/06/2024") });
-        QCOMPARE(s.err, QStringLiteral("linha 5: ") + MultaJuros::mensagemRegimeAnterior + QLatin1Char('\n'));
+        QCOMPARE(s.err,
+            kPrefixo + QStringLiteral("linha 5: ") + MultaJuros::mensagemRegimeAnterior + QLatin1Char('\n'));
         QCOMPARE(s.out, QStringLiteral("3 guias geradas, 1 recusada\n"));
         QCOMPARE(s.status, 1);
         const QDir guias(pasta);
@@ -286,7 +292,7 @@ private slots:
         const Saida s = lote(argumentos);
         QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(s.err, mensagem.arg(dir.path()) + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem.arg(dir.path()) + QLatin1Char('\n'));
         QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
         QCOMPARE(s.status, 1);
         QCOMPARE(arquivos(dir.path()), antes);
@@ -321,7 +327,8 @@ private slots:
             s = lote(argumentos);
         }
         QCOMPARE(s.status, 1);
-        QVERIFY2(s.err.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1/").arg(pasta)),
+        QVERIFY2(
+            s.err.contains(kPrefixo + QStringLiteral("Não foi possível gravar o arquivo \"%1/").arg(pasta)),
             qPrintable(s.err));
         // Lines read while the first file was failing may have been refused.
         QVERIFY2(s.out.startsWith(QStringLiteral("0 guias geradas, ")), qPrintable(s.out));
@@ -360,7 +367,7 @@ private slots:
         QVERIFY(escrever(arquivoCsv, csv));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
-            (mensagem.contains(QLatin1String("%1")) ? mensagem.arg(arquivoCsv) : mensagem)
+            kPrefixo + (mensagem.contains(QLatin1String("%1")) ? mensagem.arg(arquivoCsv) : mensagem)
                 + QLatin1Char('\n'));
         QCOMPARE(s.status, 1);
         QCOMPARE(arquivos(dir.path()), QStringList { QStringLiteral("lote.csv") });
@@ -371,10 +378,13 @@ private slots:
         QTemporaryDir dir;
         Saida s = lote({ dir.filePath(QStringLiteral("falta.csv")), QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
-            QStringLiteral("O arquivo \"%1\" não existe.\n").arg(dir.filePath(QStringLiteral("falta.csv"))));
+            kPrefixo
+                + QStringLiteral("O arquivo \"%1\" não existe.\n")
+                      .arg(dir.filePath(QStringLiteral("falta.csv"))));
         QCOMPARE(s.status, 1);
         s = lote({ dir.path(), QStringLiteral("--saida"), dir.path() });
-        QCOMPARE(s.err, QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.\n").arg(dir.path()));
+        QCOMPARE(
+            s.err, kPrefixo + QStringLiteral("\"%1\" é uma pasta, não um arquivo CSV.\n").arg(dir.path()));
         QCOMPARE(s.status, 1);
         QCOMPARE(arquivos(dir.path()), QStringList());
     }
@@ -388,7 +398,9 @@ private slots:
             "27182818000129;2100;05/2024;100;;\n"));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
-            QStringLiteral("linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
+            kPrefixo
+                + QStringLiteral(
+                    "linha 2: o campo 5 (\"Rua A\") não está em nenhuma coluna do cabeçalho.\n"));
         QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
     }
 
@@ -414,7 +426,7 @@ private slots:
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
         QVERIFY(escrever(arquivoCsv, "identificador;codigo;competencia;inss\n" + linha));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
-        QCOMPARE(s.err, relato);
+        QCOMPARE(s.err, kPrefixo + relato);
         QCOMPARE(s.out, QStringLiteral("0 guias geradas, 1 recusada\n"));
         QCOMPARE(s.status, 1);
     }
@@ -469,7 +481,7 @@ private slots:
         const Saida s = lote(argumentos);
         const QString mensagem
             = QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(arquivo) + motivo;
-        QCOMPARE(s.err, mensagem + QLatin1Char('\n'));
+        QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
         QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
         QCOMPARE(s.status, 1);
         QCOMPARE(conteudo(m_cadastro), cadastro);
@@ -503,13 +515,16 @@ private slots:
         const Console console([&](const QString& t) { s.out += t; }, [&](const QString& t) { s.err += t; });
         s.status = ComandoLote::executar({ arquivoCsv, QStringLiteral("--saida"), pasta }, c, console);
         QCOMPARE(s.err,
-            QStringLiteral(
-                "gps: O arquivo de feriados locais \"%1\" tem linhas que não são datas; elas foram "
-                "ignoradas:\nlinha 3: \"sexta\"\nEscreva uma data por linha: DD/MM/AAAA para um só ano "
-                "ou DD/MM para todos os anos.\n"
-                "linha 2: Para o VENCIMENTO = 19/03/2026\n    O campo ATM / MULTA E JUROS deve ser "
-                "preenchido.\n")
-                .arg(feriados));
+            kPrefixo
+                + QStringLiteral(
+                    "O arquivo de feriados locais \"%1\" tem linhas que não são datas; elas foram "
+                    "ignoradas:\nlinha 3: \"sexta\"\nEscreva uma data por linha: DD/MM/AAAA para "
+                    "um só ano ou DD/MM para todos os anos.\n")
+                      .arg(feriados)
+                + kPrefixo
+                + QStringLiteral(
+                    "linha 2: Para o VENCIMENTO = 19/03/2026\n    O campo ATM / MULTA E JUROS deve "
+                    "ser preenchido.\n"));
         QCOMPARE(s.out, QStringLiteral("1 guia gerada, 1 recusada\n"));
         const QString pdf = QDir(pasta).filePath(QStringLiteral("GPS 2100 02-2026 27182818000129.pdf"));
         QCOMPARE(arquivos(pasta), QStringList { QFileInfo(pdf).fileName() });
@@ -574,7 +589,7 @@ private slots:
         QFETCH(QString, erro);
         const Saida s = lote(argumentos);
         QCOMPARE(s.status, 2);
-        QVERIFY2(s.err.startsWith(QStringLiteral("gps lote: ") + erro + QStringLiteral("\n\nUso: gps lote")),
+        QVERIFY2(s.err.startsWith(kPrefixo + erro + QStringLiteral("\n\nUso: %1 lote").arg(programName())),
             qPrintable(s.err));
         QCOMPARE(s.out, QString());
     }

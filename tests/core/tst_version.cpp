@@ -631,25 +631,33 @@ void TestVersion::damagedBytesNeverInventText()
 
 void TestVersion::ownExecutable()
 {
-    const QString gps = QStringLiteral(GPS_BINARY_DIR "/gps");
+    const QString gps = QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM);
     if (!QFileInfo::exists(gps))
         QSKIP("the program is not built in this build folder");
     TQVRFileVersion version;
     version.setFileName(gps);
     QCOMPARE(version.FileVersion(), QStringLiteral(GPS_VERSION));
     QCOMPARE(version.ProductVersion(), QStringLiteral(GPS_VERSION));
-    QCOMPARE(version.ProductName(), QStringLiteral("GPS - Guia da Previdência Social"));
-    QCOMPARE(version.OriginalFileName(), QStringLiteral("gps"));
+    QCOMPARE(version.ProductName(), QStringLiteral("Emissor de GPS"));
+    QCOMPARE(version.OriginalFileName(), QStringLiteral(GPS_PROGRAM));
+    QCOMPARE(version.InternalName(), QStringLiteral(GPS_PROGRAM));
     // Present in the data, with nothing in it.
     QCOMPARE(version.LegalTradeMarks(), QString());
     QVERIFY(!version.CompanyName().isEmpty());
     QVERIFY(!version.LegalCopyright().isEmpty());
     QCOMPARE(version.FileSize(), quint32(QFileInfo(gps).size()));
 
-    QCOMPARE(TituloVersao(QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve"), gps),
-        QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve - v" GPS_VERSION));
-    QCOMPARE(TituloVersao(QStringLiteral("ZAZ"), m_dir->filePath(QStringLiteral("missing"))),
-        QStringLiteral("ZAZ - v"));
+    QCOMPARE(TituloVersao(QStringLiteral("Emissor de GPS"), gps),
+        QStringLiteral("Emissor de GPS - v" GPS_VERSION));
+    QCOMPARE(TituloVersao(QStringLiteral("Emissor"), m_dir->filePath(QStringLiteral("missing"))),
+        QStringLiteral("Emissor - v"));
+
+    // The command-only executable: the same product, a file of its own.
+    TQVRFileVersion cli;
+    cli.setFileName(QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM_CLI));
+    QCOMPARE(cli.ProductName(), version.ProductName());
+    QCOMPARE(cli.FileVersion(), QStringLiteral(GPS_VERSION));
+    QCOMPARE(cli.OriginalFileName(), QStringLiteral(GPS_PROGRAM_CLI));
 }
 
 QTEST_GUILESS_MAIN(TestVersion)

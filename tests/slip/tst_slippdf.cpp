@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -117,6 +118,17 @@ private slots:
         const SlipReport r = relatorio(v);
         QTEST(SlipPdf::titulo(r), "titulo");
         QTEST(SlipPdf::nomeArquivo(r), "nome");
+    }
+
+    // The product and the version of the executable that wrote it, the
+    // same for both; an executable without version data by its file name.
+    void criador()
+    {
+        const QString esperado = QStringLiteral("Emissor de GPS " GPS_VERSION);
+        QCOMPARE(SlipPdf::criador(QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM)), esperado);
+        QCOMPARE(SlipPdf::criador(QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM_CLI)), esperado);
+        QCOMPARE(SlipPdf::criador(QCoreApplication::applicationFilePath()),
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     }
 
     // Every word where the printout has it, both barcodes readable, nothing

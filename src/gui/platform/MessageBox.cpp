@@ -3,6 +3,7 @@
 #include "gui/platform/TestSeam.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 TestSeam<MessageBox::Shown, MessageBox::Answer>& seam()
@@ -46,6 +47,21 @@ MessageBox::Answer MessageBox::question(QWidget* parent, const QString& caption,
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+MessageBox::Answer MessageBox::choice(QWidget* parent, Icon icon, const QString& caption, const QString& text,
+    const QString& yes, const QString& no)
+{
+    seam().record({ icon, caption, text, { yes, no } });
+    if (seam().testMode())
+        return seam().next(Answer::No);
+    QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, parent);
+    QPushButton* const yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* const noButton = box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(yesButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton ? Answer::Yes : Answer::No;
 }
 
 void MessageBox::setTestMode(bool on)

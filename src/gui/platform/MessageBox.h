@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,12 +19,19 @@ public:
         Icon icon;
         QString caption;
         QString text;
+        // The buttons' own words, where the box names them.
+        QStringList buttons = {};
     };
 
     // Plain box with one OK button.
     static void show(QWidget* parent, Icon icon, const QString& caption, const QString& text);
     // Yes / No with No as the default button.
     static Answer question(QWidget* parent, const QString& caption, const QString& text);
+    // Two buttons with words of their own: `yes`, the default button, and
+    // `no`, the way out, which Escape and closing the box take too. In test
+    // mode an unanswered box takes the way out.
+    static Answer choice(QWidget* parent, Icon icon, const QString& caption, const QString& text,
+        const QString& yes, const QString& no);
 
     // Test mode: no box appears; questions take the queued answers, then No.
     static void setTestMode(bool on);

@@ -1,6 +1,7 @@
 #include "gui/shell/GuiaPdf.h"
 
 #include "cadastro/RegisterFile.h"
+#include "core/HandOffFolder.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/Notices.h"
 #include "slip/SlipPdf.h"
@@ -11,13 +12,23 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
 const QString kPrograma = QStringLiteral("xdg-email");
 // xdg-email's status when it finds no mail program to hand the message to.
 constexpr int kSemProgramaEmail = 3;
+
+// The folder of one hand-over, kept as long as its owner.
+class PastaEntregue : public QObject
+{
+public:
+    explicit PastaEntregue(QObject* dono)
+        : QObject(dono)
+    {
+    }
+    const HandOffFolder pasta;
+};
 
 QString& pastaUsada()
 {
@@ -74,20 +85,21 @@ bool emailDisponivel()
     return !QStandardPaths::findExecutable(kPrograma).isEmpty();
 }
 
-bool enviarPorEmail(const SlipReport& relatorio)
+bool enviarPorEmail(const SlipReport& relatorio, QObject* dono)
 {
     const QString programa = QStandardPaths::findExecutable(kPrograma);
     if (programa.isEmpty()) {
         MostrarAviso(QStringLiteral("Nenhum programa de e-mail foi encontrado para enviar a GPS."));
         return false;
     }
-    QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("gps-email-XXXXXX")));
-    pasta.setAutoRemove(false);
+    auto* entrega = new PastaEntregue(dono);
+    const HandOffFolder& pasta = entrega->pasta;
     const QString arquivo = QDir(pasta.path()).filePath(SlipPdf::nomeArquivo(relatorio));
     QString erro;
     if (!pasta.isValid() || !SlipPdf::gravar(arquivo, relatorio, criador(), &erro)) {
         if (erro.isEmpty())
             erro = pasta.errorString();
+        delete entrega;
         MostrarAviso(QStringLiteral("A GPS não foi enviada.\r") + erro);
         return false;
     }

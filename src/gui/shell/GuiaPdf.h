@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
 class SlipReport;
 
@@ -18,10 +19,11 @@ bool salvar(QWidget* parent, const SlipReport& relatorio, const QString& arquivo
 
 // Whether the desktop's mail hand-over (xdg-email) is on the PATH.
 bool emailDisponivel();
-// Writes the PDF under the temporary folder and hands it to the mail
-// program as an attachment, the slip named in the subject. The file stays:
-// the mail program may read it after this program has ended.
-bool enviarPorEmail(const SlipReport& relatorio);
+// Writes the PDF into a folder of its own (see HandOffFolder) and hands it
+// to the mail program as an attachment, the slip named in the subject. The
+// folder goes with `dono`, the window, when the program ends: the mail
+// program reads the file while the user writes the message.
+bool enviarPorEmail(const SlipReport& relatorio, QObject* dono);
 
 // The folder the save dialog opens in.
 QString pastaInicial();

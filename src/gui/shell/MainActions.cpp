@@ -10,13 +10,31 @@
 
 namespace {
 
+const QString kHintImprimir = QStringLiteral("Imprimir a GPS");
+
+// The hint as a tooltip shows it, with the action's key, and a screen
+// reader says it, on the action and on every toolbar button that carries it.
+void setHint(QAction* action, const QString& hint)
+{
+    action->setProperty("hint", hint);
+    QString tip = hint;
+    tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!action->shortcut().isEmpty())
+        tip = QStringLiteral("%1 (%2)").arg(tip, action->shortcut().toString(QKeySequence::NativeText));
+    action->setToolTip(tip);
+    const QList<QObject*> carriers = action->associatedObjects();
+    for (QObject* carrier : carriers) {
+        // The button shows only a picture: a screen reader says its hint.
+        if (auto* button = qobject_cast<QToolButton*>(carrier))
+            button->setAccessibleName(hint.simplified());
+    }
+}
+
 QAction* makeAction(QWidget* window, const char* name, const QString& hint, int picture)
 {
     auto* action = new QAction(window);
     action->setObjectName(QString::fromLatin1(name));
-    action->setProperty("hint", hint);
-    QString tip = hint;
-    action->setToolTip(tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setHint(action, hint);
     if (picture >= 0)
         action->setIcon(Pictures::imlMain(picture));
     return action;
@@ -29,8 +47,7 @@ void setKey(QAction* action, const QString& text, const QKeySequence& key = QKey
 {
     action->setText(text);
     action->setShortcut(key.isEmpty() ? QKeySequence::mnemonic(text) : key);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(
-        action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+    setHint(action, action->property("hint").toString());
 }
 
 // nullptr marks an empty gap, a separator action a drawn divider.
@@ -80,7 +97,7 @@ void MainActions::create(QWidget* window)
 {
     actInserir = makeAction(window, "actInserir", QStringLiteral("Inserir um\r\nnovo Item"), 0);
     actExcluir = makeAction(window, "actExcluir", QStringLiteral("Excluir o item \r\nselecionado"), 1);
-    actImprimir = makeAction(window, "actImprimir", QStringLiteral("Imprimir a GPS"), 2);
+    actImprimir = makeAction(window, "actImprimir", kHintImprimir, 2);
     actSalvarPdf = makeAction(window, "actSalvarPdf", QStringLiteral("Salvar a GPS em arquivo PDF"), 17);
     actEnviarEmail
         = makeAction(window, "actEnviarEmail", QStringLiteral("Enviar a GPS em PDF por e-mail"), 18);
@@ -134,6 +151,18 @@ void MainActions::create(QWidget* window)
     toolBar1 = makeToolbar(window, "ToolBar1",
         { actLgPagina, actPg100, divider(), actVoltar, gap, actImprimir, actSalvarPdf, actEnviarEmail, gap,
             actSobre, divider(), actSair });
+}
+
+QString MainActions::hintImprimirSemImpressora()
+{
+    return QStringLiteral("Sem impressora padrão, a GPS não pode ser impressa.\r\n"
+                          "Use Salvar PDF (Ctrl+S) para gravá-la em arquivo.");
+}
+
+void MainActions::setPrinterAvailable(bool available)
+{
+    actImprimir->setEnabled(available);
+    setHint(actImprimir, available ? kHintImprimir : hintImprimirSemImpressora());
 }
 
 void MainActions::applyAvailability(const RegisterOperations::Disponibilidade& d)

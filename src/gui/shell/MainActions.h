@@ -2,6 +2,8 @@
 
 #include "cadastro/RegisterOperations.h"
 
+#include <QString>
+
 class QAction;
 class QToolBar;
 class QWidget;
@@ -42,4 +44,8 @@ struct MainActions
     void create(QWidget* window);
     // Enables the register's actions as the register allows them now.
     void applyAvailability(const RegisterOperations::Disponibilidade& d);
+    // Imprimir as a printer allows it: without one it is off, and its hint
+    // says why and what to do instead.
+    void setPrinterAvailable(bool available);
+    static QString hintImprimirSemImpressora();
 };

@@ -10,6 +10,7 @@
 #include "gui/components/TDBMemo.h"
 #include "gui/components/TEnterAsTab.h"
 #include "gui/platform/Notices.h"
+#include "gui/platform/PrinterCheck.h"
 #include "gui/platform/TituloPrincipal.h"
 #include "gui/print/SlipPreview.h"
 #include "gui/print/SlipPrinter.h"
@@ -63,7 +64,9 @@ TfrmMain::TfrmMain(QWidget* parent, Construction construction)
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kClientWidth, kClientHeight);
-    setWindowTitle(Application::title());
+    // What the task switcher and the window list show: the page headers'
+    // title, which the window itself has no bar for.
+    setWindowTitle(Application::versionTitle());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     // Centred before it is first shown: under a window manager, a window
     // moved while it is being shown often refuses drops until it is moved
@@ -153,6 +156,7 @@ void TfrmMain::createEntrar()
 void TfrmMain::createActions()
 {
     m_actions.create(this);
+    m_actions.setPrinterAvailable(!m_printerMissing);
     const MainActions& a = m_actions;
     connect(a.actSair, &QAction::triggered, this, &TfrmMain::actSairExecute);
     connect(a.actVoltar, &QAction::triggered, this, &TfrmMain::actVoltarExecute);
@@ -170,7 +174,7 @@ void TfrmMain::createActions()
         regainKeyboard();
     });
     connect(a.actEnviarEmail, &QAction::triggered, this,
-        [this] { GuiaPdf::enviarPorEmail(m_preview->relatorio()); });
+        [this] { GuiaPdf::enviarPorEmail(m_preview->relatorio(), this); });
     connect(a.actSobre, &QAction::triggered, this, [] { MostrarSobre(); });
     connect(a.actRetrair, &QAction::triggered, this, [this] { m_grid->collapseAll(); });
     connect(a.actExpandir, &QAction::triggered, this, [this] { m_grid->expandAll(); });
@@ -207,7 +211,7 @@ void TfrmMain::createPages()
 
     // The version title: the list's is the one source the other two copy.
     QLabel* lblTitle1 = m_tshGrid->header()->title();
-    lblTitle1->setText(Application::versionTitle());
+    lblTitle1->setText(windowTitle());
     m_tshGPS->header()->title()->setText(lblTitle1->text());
     m_tshPreview->header()->title()->setText(lblTitle1->text());
     setTituloPrincipal(lblTitle1->text());
@@ -218,6 +222,31 @@ void TfrmMain::showPage(QWidget* page)
     m_pages->setCurrentWidget(page);
     if (page == m_tshGPS)
         tshGPSEnter();
+    else if (page == m_tshPreview)
+        checkPrinterAgain();
+}
+
+void TfrmMain::startWithoutPrinter()
+{
+    m_printerMissing = true;
+    if (m_actions.actImprimir)
+        m_actions.setPrinterAvailable(false);
+    if (m_printerCheck)
+        return;
+    m_printerCheck = new PrinterCheck(this);
+    connect(m_printerCheck, &PrinterCheck::answered, this, [this](bool valid) {
+        if (!valid || !m_printerMissing)
+            return;
+        m_printerMissing = false;
+        m_actions.setPrinterAvailable(true);
+    });
+}
+
+void TfrmMain::checkPrinterAgain()
+{
+    // Only where Imprimir is: the user may have set a printer up meanwhile.
+    if (m_printerMissing && currentPage() == m_tshPreview)
+        m_printerCheck->start();
 }
 
 QWidget* TfrmMain::currentPage() const
@@ -562,6 +591,14 @@ void TfrmMain::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Back from the desktop's printer settings, perhaps.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        checkPrinterAgain();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@ class ClientDataSet;
 class DataSource;
 class HeaderPage;
 class KeyPreview;
+class PrinterCheck;
 class QKeyEvent;
 class QStackedWidget;
 class QTimer;
@@ -44,6 +45,13 @@ public:
     // Builds what is still left for after the first paint, all of it now.
     void completeCreate();
     bool isComplete() const;
+
+    // The user chose to go on without a usable default printer: Imprimir
+    // stays off, its hint saying why, until a default printer answers. The
+    // print system is asked again, on a thread of its own, whenever the
+    // preview shows and whenever the window is activated on it.
+    void startWithoutPrinter();
+    bool printerMissing() const { return m_printerMissing; }
 
     void NavegarPagina();
     MessageBox::Answer Pergunta(const QString& text);
@@ -91,6 +99,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -113,6 +122,7 @@ private:
     void tshGPSEnter();
 
     void showPage(QWidget* page);
+    void checkPrinterAgain();
     // After a dialog of ours: the keyboard back in this window.
     void regainKeyboard();
     void ClientDataSetBeforePost();
@@ -138,6 +148,8 @@ private:
     TEntryPage* m_entry = nullptr;
     SlipPreview* m_preview = nullptr;
     bool m_closing = false;
+    bool m_printerMissing = false;
+    PrinterCheck* m_printerCheck = nullptr;
     bool m_holidaysLoaded = false;
     // Outlives the calculator window; never stored.
     double m_calculadoraValor = 0;

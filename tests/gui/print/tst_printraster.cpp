@@ -218,7 +218,7 @@ private slots:
             qPrintable(QStringLiteral("narrow %1, wide %2 dots").arg(estreita).arg(larga)));
     }
 
-    // A saved PDF (Salvar PDF, gps guia, gps lote) is printed later, on a
+    // A saved PDF (Salvar PDF, emissor-gps guia, emissor-gps lote) is printed later, on a
     // printer nobody asked: it must read on every one of them.
     void pdfSalvoLidoEmQualquerImpressora_data() { impressoras(); }
 

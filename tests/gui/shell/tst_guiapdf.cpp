@@ -1,20 +1,27 @@
 // The preview's Salvar PDF and Enviar por e-mail, driven as a user drives
 // them: the slip generated from the register, the action clicked or Ctrl+S
-// pressed, the file dialog answered through its seam.
+// pressed, the file dialog answered through its seam. And the preview of a
+// program started without a printer: Imprimir off until one answers.
 #include "core/Clock.h"
+#include "core/HandOffFolder.h"
 #include "gui/components/TCompetenciaEdit.h"
 #include "gui/components/TMoneyEdit.h"
 #include "gui/platform/FileDialog.h"
 #include "gui/platform/Impressora.h"
 #include "gui/platform/MessageBox.h"
 #include "gui/platform/Notices.h"
+#include "gui/platform/PrinterCheck.h"
 #include "gui/print/PrintDialog.h"
+#include "gui/shell/Application.h"
 #include "gui/shell/GuiaPdf.h"
+#include "gui/shell/MainActions.h"
 #include "gui/shell/TEntryPage.h"
 #include "gui/shell/TfrmMain.h"
+#include "slip/SlipPdf.h"
 #include "slip/SlipReport.h"
 
 #include "support/BarcodeReader.h"
+#include "support/FileTimes.h"
 #include "support/FixedClock.h"
 #include "support/PdfText.h"
 #include "support/PrivateCups.h"
@@ -26,6 +33,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -46,6 +55,13 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The folders of ours for the mail program in `folder`.
+QStringList handOffFolders(const QString& folder)
+{
+    return QDir(folder).entryList({ HandOffFolder::prefix() + QLatin1Char('*') }, QDir::Dirs | QDir::Hidden);
+}
+
 } // namespace
 
 class TestGuiaPdf : public QObject
@@ -56,6 +72,7 @@ private:
     QTemporaryDir* m_dir = nullptr;
     QByteArray m_path;
     QByteArray m_home;
+    QByteArray m_runtime;
 
     QString pathIn(const QString& name) const { return m_dir->filePath(name); }
 
@@ -124,6 +141,7 @@ private slots:
         QVERIFY2(PdfText::available(), "poppler-utils are needed");
         m_path = qgetenv("PATH");
         m_home = qgetenv("HOME");
+        m_runtime = qgetenv("XDG_RUNTIME_DIR");
     }
 
     void init()
@@ -140,13 +158,20 @@ private slots:
         QVERIFY(QDir().mkpath(pathIn(QStringLiteral("home/Documents"))));
         qputenv("HOME", pathIn(QStringLiteral("home")).toUtf8());
         qputenv("XDG_CONFIG_HOME", pathIn(QStringLiteral("home/.config")).toUtf8());
+        // The session's runtime folder, the user's alone.
+        QVERIFY(QDir().mkpath(pathIn(QStringLiteral("run"))));
+        QVERIFY(QFile::setPermissions(
+            pathIn(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", pathIn(QStringLiteral("run")).toUtf8());
     }
 
     void cleanup()
     {
         qputenv("PATH", m_path);
         qputenv("HOME", m_home);
+        qputenv("XDG_RUNTIME_DIR", m_runtime);
         qunsetenv("XDG_CONFIG_HOME");
+        setImpressoraPadraoValidaForTest({});
         Notices::setTestMode(false);
         FileDialog::setTestMode(false);
         Clock::setInstance(nullptr);
@@ -193,7 +218,9 @@ private slots:
         QCOMPARE(PdfText::imageEncodings(saved), QStringList());
         QCOMPARE(PdfText::info(saved, QStringLiteral("Title")),
             QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
-        QVERIFY(PdfText::info(saved, QStringLiteral("Creator")).startsWith(QLatin1String("gps")));
+        // This executable's own: the test program's name, as it has no version data.
+        QCOMPARE(PdfText::info(saved, QStringLiteral("Creator")),
+            SlipPdf::criador(QCoreApplication::applicationFilePath()));
         const QImage rendered = PdfText::render(saved, 300);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 1, 300)), SlipFixture::kNumero);
         QCOMPARE(decodeItf(SlipFixture::areaCodigoBarras(rendered, 2, 300)), SlipFixture::kNumero);
@@ -288,29 +315,42 @@ private slots:
     }
 
     // The mail program gets the PDF as an attachment and the slip in the
-    // subject, as separate arguments whatever they hold.
+    // subject, as separate arguments whatever they hold. The PDF waits in a
+    // folder of the user's alone in the session's runtime folder, and goes
+    // with the window.
     void enviarPorEmailAnexaOPdf()
     {
         const QString log = pathIn(QStringLiteral("xdg-email.log"));
         fakeMailer(log, 0);
-        TfrmMain w;
-        generate(w);
-        QVERIFY(action(w, "actEnviarEmail")->isVisible());
-        QVERIFY(trigger(w, "actEnviarEmail"));
-        QTRY_VERIFY(QFile::exists(log) && readAll(log).endsWith(".pdf\n"));
-        const QStringList arguments
-            = QString::fromUtf8(readAll(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(arguments.size(), 4);
-        QCOMPARE(arguments.at(0), QStringLiteral("--subject"));
-        QCOMPARE(arguments.at(1), QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
-        QCOMPARE(arguments.at(2), QStringLiteral("--attach"));
-        const QString attached = arguments.at(3);
-        QCOMPARE(QFileInfo(attached).fileName(), kNomeGuia);
-        QVERIFY(QFileInfo(attached).isAbsolute());
-        QCOMPARE(PdfText::find(PdfText::words(attached), QStringLiteral("01292024057-0")).size(), 2);
-        QTest::qWait(50);
-        QCOMPARE(Notices::shown(), QStringList());
-        QDir(QFileInfo(attached).absolutePath()).removeRecursively();
+        QString attached;
+        {
+            TfrmMain w;
+            generate(w);
+            QVERIFY(action(w, "actEnviarEmail")->isVisible());
+            QVERIFY(trigger(w, "actEnviarEmail"));
+            QTRY_VERIFY(QFile::exists(log) && readAll(log).endsWith(".pdf\n"));
+            const QStringList arguments
+                = QString::fromUtf8(readAll(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(arguments.size(), 4);
+            QCOMPARE(arguments.at(0), QStringLiteral("--subject"));
+            QCOMPARE(arguments.at(1), QStringLiteral("GPS 2100 05/2024 27.182.818/0001-29"));
+            QCOMPARE(arguments.at(2), QStringLiteral("--attach"));
+            attached = arguments.at(3);
+            QCOMPARE(QFileInfo(attached).fileName(), kNomeGuia);
+            QVERIFY(QFileInfo(attached).isAbsolute());
+            const QString folder = QFileInfo(attached).path();
+            QCOMPARE(QFileInfo(folder).path(), pathIn(QStringLiteral("run")));
+            QCOMPARE(modeOf(folder), 0700);
+            QCOMPARE(PdfText::find(PdfText::words(attached), QStringLiteral("01292024057-0")).size(), 2);
+            QTest::qWait(50);
+            QCOMPARE(Notices::shown(), QStringList());
+            // A second slip, a second folder: the first may still be read.
+            QVERIFY(trigger(w, "actEnviarEmail"));
+            QTRY_COMPARE(handOffFolders(pathIn(QStringLiteral("run"))).size(), 2);
+            QVERIFY(QFile::exists(attached));
+        }
+        QVERIFY(!QFileInfo::exists(QFileInfo(attached).path()));
+        QCOMPARE(handOffFolders(pathIn(QStringLiteral("run"))), QStringList());
     }
 
     void emailQueFalhaAvisa()
@@ -327,7 +367,136 @@ private slots:
                 "Nenhum programa de e-mail foi encontrado para enviar a GPS.\rA GPS está em \"%1\".")
                 .arg(attached));
         QVERIFY(QFile::exists(attached));
-        QDir(QFileInfo(attached).absolutePath()).removeRecursively();
+    }
+
+    // Without a runtime folder the PDF waits in the temporary folder, in a
+    // folder of the user's alone.
+    void semPastaDaSessaoUsaATemporaria()
+    {
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString log = pathIn(QStringLiteral("xdg-email.log"));
+        fakeMailer(log, 0);
+        QString folder;
+        {
+            TfrmMain w;
+            generate(w);
+            QVERIFY(trigger(w, "actEnviarEmail"));
+            QTRY_VERIFY(QFile::exists(log) && readAll(log).endsWith(".pdf\n"));
+            folder = QFileInfo(QString::fromUtf8(readAll(log)).split(QLatin1Char('\n')).value(3)).path();
+            QCOMPARE(QFileInfo(folder).path(), QDir::tempPath());
+            QVERIFY(QFileInfo(folder).fileName().startsWith(HandOffFolder::prefix()));
+            QCOMPARE(modeOf(folder), 0700);
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // The whole program, from its start to its window closed: no folder of
+    // the mail hand-over is left behind.
+    void nenhumaPastaDeEmailSobraDoPrograma()
+    {
+        const QString log = pathIn(QStringLiteral("xdg-email.log"));
+        fakeMailer(log, 0);
+        setImpressoraPadraoValidaForTest([] { return true; });
+        // The window loads its register as it first shows.
+        QVERIFY(writeFile(pathIn(QStringLiteral("GPSData.xml")), kOneEntry));
+        QStringList during;
+        bool sent = false;
+        QTimer::singleShot(0, this, [&] {
+            TfrmMain* w = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* main = qobject_cast<TfrmMain*>(top))
+                    w = main;
+            }
+            if (!w) {
+                QCoreApplication::exit(1);
+                return;
+            }
+            w->completeCreate();
+            generate(*w);
+            sent = trigger(*w, "actEnviarEmail")
+                && QTest::qWaitFor([&] { return QFile::exists(log) && readAll(log).endsWith(".pdf\n"); });
+            during = handOffFolders(pathIn(QStringLiteral("run")));
+            w->close();
+        });
+        QCOMPARE(Application::start(), 0);
+        QVERIFY(sent);
+        QCOMPARE(during.size(), 1);
+        QCOMPARE(handOffFolders(pathIn(QStringLiteral("run"))), QStringList());
+    }
+
+    // Started without a printer: Imprimir is off and its hint says why and
+    // what to do; Salvar PDF works. When a default printer answers (looked
+    // for when the preview shows, and when the window comes back to the
+    // front), Imprimir prints.
+    void semImpressoraImprimirEsperaPorUma_data()
+    {
+        QTest::addColumn<bool>("backToTheFront");
+        QTest::newRow("the window back to the front") << true;
+        QTest::newRow("the preview shown again") << false;
+    }
+    void semImpressoraImprimirEsperaPorUma()
+    {
+        QFETCH(bool, backToTheFront);
+        if (!PrivateCups::available())
+            QSKIP("cupsd is not installed");
+        // A print system without any printer.
+        PrivateCups cups;
+        QVERIFY2(cups.start(), qPrintable(cups.errorString()));
+
+        TfrmMain w;
+        w.startWithoutPrinter();
+        generate(w);
+        auto* check = w.findChild<PrinterCheck*>();
+        QVERIFY(check);
+        // The preview's own look finds none.
+        QTRY_VERIFY(!check->isRunning());
+        QVERIFY(w.printerMissing());
+        QAction* imprimir = action(w, "actImprimir");
+        QVERIFY(!trigger(w, "actImprimir"));
+        const QString why = MainActions::hintImprimirSemImpressora();
+        QVERIFY(why.contains(QLatin1String("Salvar PDF")));
+        // The key stays named after the hint, as on every button.
+        QCOMPARE(imprimir->toolTip(),
+            QString(why).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QStringLiteral(" (Ctrl+P)"));
+        auto* button = w.findChild<QToolButton*>(QStringLiteral("btn_actImprimir"));
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->accessibleName(), why.simplified());
+        QCOMPARE(button->toolTip(), imprimir->toolTip());
+
+        const QString saved = pathIn(QStringLiteral("sem-impressora.pdf"));
+        FileDialog::setNextFileName(saved);
+        QVERIFY(trigger(w, "actSalvarPdf"));
+        QCOMPARE(PdfText::pageCount(saved), 1);
+
+        // The user sets a printer up meanwhile, elsewhere.
+        const QString queue = QStringLiteral("GPS_PDF");
+        QVERIFY2(cups.addPdfQueue(queue), qPrintable(cups.errorString()));
+        QVERIFY2(cups.setDefault(queue), qPrintable(cups.errorString()));
+        QTest::qWait(100);
+        QVERIFY(!imprimir->isEnabled());
+        if (backToTheFront) {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(other.isActiveWindow());
+            w.activateWindow();
+            QTRY_VERIFY(w.isActiveWindow());
+        } else {
+            QVERIFY(trigger(w, "actVoltar"));
+            QVERIFY(trigger(w, "actGerar"));
+            QCOMPARE(w.currentPage(), page(w, "tshPreview"));
+        }
+        QTRY_VERIFY(imprimir->isEnabled());
+        QVERIFY(!w.printerMissing());
+        QCOMPARE(imprimir->toolTip(), QStringLiteral("Imprimir a GPS (Ctrl+P)"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("Imprimir a GPS"));
+
+        PrintDialog::setNextAnswer(true);
+        QVERIFY(trigger(w, "actImprimir"));
+        QTRY_COMPARE_WITH_TIMEOUT(PrivateCups::completedJobs(queue), 1, 30000);
+        QCOMPARE(Notices::shown(), QStringList());
+        cups.stop();
     }
 
     // The command line writes, for the same slip, the page the window saves.
@@ -349,7 +518,7 @@ private slots:
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         gps.setProcessEnvironment(environment);
-        gps.start(QStringLiteral(GPS_BINARY_DIR "/gps"),
+        gps.start(QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM),
             { QStringLiteral("guia"), QStringLiteral("--pdf"), written, QStringLiteral("--codigo"),
                 QStringLiteral("2100"), QStringLiteral("--competencia"),
                 today.toString(QStringLiteral("MM/yyyy")), QStringLiteral("--identificador"),

@@ -9,11 +9,11 @@
 #include "gui/shell/RegisterStore.h"
 #include "gui/shell/TfrmMain.h"
 
+#include "support/FileTimes.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(RegisterLocation::Kind)
 
@@ -23,12 +23,6 @@ const QList<RegisterEntry> kEntries = {
     { "27182818000129", "2100", "EMPRESA EXEMPLO LTDA\r\nRUA A, 1", "1" },
     { "12345678901", "1007", "PESSOA FÍSICA", "2" },
 };
-
-int modeOf(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv
@@ -135,8 +129,8 @@ private slots:
         QCOMPARE(location.holidaysFileName, location.folder + QStringLiteral("/feriados.txt"));
     }
 
-    // Merged /usr: /bin leads to /usr/bin, and a program started as /bin/gps
-    // is the installed one.
+    // Merged /usr: /bin leads to /usr/bin, and a program started as
+    // /bin/emissor-gps is the installed one.
     void aLinkToTheInstalledFolderIsInstalled()
     {
         const QString bin = makeDir(QStringLiteral("merged/usr/bin"));
@@ -155,6 +149,11 @@ private slots:
         QTest::newRow("XDG_DATA_HOME set") << QByteArray("@/xdg") << "@/xdg/gps";
         QTest::newRow("XDG_DATA_HOME unset") << QByteArray() << "@/home/.local/share/gps";
         QTest::newRow("XDG_DATA_HOME empty") << QByteArray("") << "@/home/.local/share/gps";
+        // Relative: the XDG rules say to ignore it, not to read it from
+        // wherever the program was started.
+        QTest::newRow("XDG_DATA_HOME relative") << QByteArray("data") << "@/home/.local/share/gps";
+        QTest::newRow("XDG_DATA_HOME relative to here") << QByteArray("./xdg") << "@/home/.local/share/gps";
+        QTest::newRow("XDG_DATA_HOME with a trailing slash") << QByteArray("@/xdg/") << "@/xdg/gps";
     }
     void userDataFolder()
     {
@@ -315,11 +314,11 @@ private slots:
     void helpNamesTheFileInUse()
     {
         QFETCH(QString, folder);
-        QString program = QStringLiteral(GPS_BINARY_DIR "/gps");
+        QString program = QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM);
         if (!QFileInfo::exists(program))
             QSKIP("the program is not built in this build folder");
         if (!folder.isEmpty()) {
-            const QString copy = makeDir(folder) + QStringLiteral("/gps");
+            const QString copy = makeDir(folder) + QStringLiteral("/" GPS_PROGRAM);
             QVERIFY(QFile::copy(program, copy));
             program = copy;
         }

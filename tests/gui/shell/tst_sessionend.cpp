@@ -14,11 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -51,7 +53,7 @@ public:
 
     static QString missing()
     {
-        if (!QFileInfo::exists(QStringLiteral(GPS_BINARY_DIR "/gps")))
+        if (!QFileInfo::exists(QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM)))
             return QStringLiteral("the program is not built in this build folder");
         for (const char* tool : { "Xvfb", "xdotool" }) {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
@@ -72,7 +74,8 @@ public:
     {
         if (!m_dir.isValid() || !m_cups.startWithPdfDefault(QStringLiteral("GPS_PDF")))
             return fail(QStringLiteral("print scheduler: ") + m_cups.errorString());
-        if (!QFile::copy(QStringLiteral(GPS_BINARY_DIR "/gps"), m_dir.filePath(QStringLiteral("gps"))))
+        if (!QFile::copy(
+                QStringLiteral(GPS_BINARY_DIR "/" GPS_PROGRAM), m_dir.filePath(QStringLiteral(GPS_PROGRAM))))
             return fail(QStringLiteral("cannot copy the program"));
 
         m_display = startXvfb(m_xvfb);
@@ -81,11 +84,11 @@ public:
 
         m_gps.setProcessEnvironment(environmentForX11(m_display));
         m_gps.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_gps.start(m_dir.filePath(QStringLiteral("gps")), {});
+        m_gps.start(m_dir.filePath(QStringLiteral(GPS_PROGRAM)), {});
         if (!m_gps.waitForStarted(20000))
             return fail(QStringLiteral("the program did not start"));
         m_window = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                               QStringLiteral("^ZAZ - Izov ad Orivuzudazi Zoreve$") })
+                               QStringLiteral("^Emissor de GPS - v[0-9.]+$") })
                        .split('\n')
                        .value(0)
                        .trimmed();
@@ -104,13 +107,21 @@ public:
             QStringLiteral("key"), QStringLiteral("Return") });
         xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), kTyped });
         xdotool({ QStringLiteral("key"), QStringLiteral("F4") });
-        // The calculator's caption is the one that carries the version.
-        if (xdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                        QStringLiteral(" - v[0-9]") })
-                .trimmed()
-                .isEmpty())
-            return fail(QStringLiteral("the calculator did not show"));
-        return true;
+        // The calculator takes the window's title: a second window of it.
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            const QList<QByteArray> windows
+                = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), QStringLiteral(" - v[0-9]") })
+                      .trimmed()
+                      .split('\n');
+            for (const QByteArray& window : windows) {
+                if (!window.trimmed().isEmpty() && window.trimmed() != m_window)
+                    return true;
+            }
+            QThread::msleep(100);
+        }
+        return fail(QStringLiteral("the calculator did not show"));
     }
 
     QString why() const { return m_why; }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("ZAZ - Izov ad Orivuzudazi Zoreve - v" GPS_VERSION);
+const QString kCaption = QStringLiteral("Emissor de GPS - v" GPS_VERSION);
 
 QList<TAboutBox*> openBoxes()
 {
