@@ -21,3 +21,20 @@ std::function<void()> servidorDestaThread()
 }
 
 } // namespace PrazoImpressao::detail
+
+namespace PrazoImpressao {
+
+SemServidorNestaThread::SemServidorNestaThread()
+    : m_restaurar(detail::servidorDestaThread())
+{
+    // A socket below a file that is no folder: no one can ever make it, and
+    // connecting fails at once.
+    cupsSetServer("/dev/null/cups.sock");
+}
+
+SemServidorNestaThread::~SemServidorNestaThread()
+{
+    m_restaurar();
+}
+
+} // namespace PrazoImpressao

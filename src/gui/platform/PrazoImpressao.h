@@ -29,6 +29,23 @@ namespace detail {
 std::function<void()> servidorDestaThread();
 } // namespace detail
 
+// While it lives, this thread's libcups talks to no print server at all, so
+// every call fails at once. For a QPrinter that only draws (the preview):
+// Qt asks the print system for its printers whenever a QPrinter is made, and
+// a server that passes its answer on a byte at a time would hold the window
+// for minutes, with no deadline of ours around Qt's call.
+class SemServidorNestaThread
+{
+public:
+    SemServidorNestaThread();
+    ~SemServidorNestaThread();
+    SemServidorNestaThread(const SemServidorNestaThread&) = delete;
+    SemServidorNestaThread& operator=(const SemServidorNestaThread&) = delete;
+
+private:
+    std::function<void()> m_restaurar;
+};
+
 // One call on a thread of its own; any thread may ask whether it ended.
 template <typename T> class Chamada
 {

@@ -1,5 +1,6 @@
 #include "gui/print/SlipPreview.h"
 
+#include "gui/platform/PrazoImpressao.h"
 #include "slip/SlipRenderer.h"
 
 #include <QGraphicsScene>
@@ -9,9 +10,19 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+// The preview draws a PDF-format page and never prints: it has no use for
+// the printers Qt would ask the print system for.
+std::unique_ptr<QPrinter> impressoraDeDesenho()
+{
+    const PrazoImpressao::SemServidorNestaThread semServidor;
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+} // namespace
+
 SlipPreview::SlipPreview(QWidget* parent)
     : QWidget(parent)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_printer(impressoraDeDesenho())
 {
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setPageLayout(SlipRenderer::layoutPagina());

@@ -230,20 +230,24 @@ private slots:
     // The real check against a scheduler of the test's own: one that
     // answers opens the window; one whose answers trickle in four bytes every
     // 50 ms (minutes for the whole check) is given up at the check's
-    // deadline, and the start is told there is no printer (the user here
-    // takes the way out). The relay ends after 90 s, so a start without that
-    // deadline fails the generous bound below rather than hanging the test.
+    // deadline, and the start is told there is no printer; going on without
+    // one, the window opens all the same, its preview asking that server
+    // nothing. The relay ends after 90 s, so a start without that deadline
+    // fails the generous bound below rather than hanging the test.
     void printServerDecidesWithinTheDeadline_data()
     {
         QTest::addColumn<bool>("trickling");
+        QTest::addColumn<bool>("goOn");
         QTest::addColumn<bool>("window");
-        QTest::newRow("server that answers") << false << true;
-        QTest::newRow("server that trickles") << true << false;
+        QTest::newRow("server that answers") << false << false << true;
+        QTest::newRow("server that trickles, the way out") << true << false << false;
+        QTest::newRow("server that trickles, going on") << true << true << true;
     }
 
     void printServerDecidesWithinTheDeadline()
     {
         QFETCH(bool, trickling);
+        QFETCH(bool, goOn);
         QFETCH(bool, window);
         if (!m_cups)
             QSKIP("cupsd or lpadmin is not installed: the printer check needs a scheduler to talk to");
@@ -260,7 +264,7 @@ private slots:
         }
 
         const MainWindowWatch watch;
-        MessageBox::setNextAnswer(MessageBox::Answer::No);
+        MessageBox::setNextAnswer(goOn ? MessageBox::Answer::Yes : MessageBox::Answer::No);
         QElapsedTimer took;
         took.start();
         const FirstLook look = startAndClose();
@@ -273,7 +277,8 @@ private slots:
         QCOMPARE(look.status, 0);
         QCOMPARE(watch.shown, window ? 1 : 0);
         QCOMPARE(look.shown, window);
-        if (window) {
+        QCOMPARE(look.printerMissing, trickling && window);
+        if (!trickling) {
             QVERIFY(MessageBox::shown().isEmpty());
         } else {
             QCOMPARE(MessageBox::shown().size(), 1);
