@@ -7,6 +7,7 @@
 #include "slip/SlipPdf.h"
 
 #include "support/DiscoCheio.h"
+#include "support/FileContents.h"
 #include "support/HeadlessProgram.h"
 #include "support/PdfText.h"
 #include "support/RegisterFixture.h"
@@ -32,18 +33,6 @@ const QString kNome = QStringLiteral("GPS 2100 05-2024 27182818000129");
 const QString kPrefixo = programName() + QStringLiteral(" lote: ");
 
 using Saida = ProgramRun;
-
-bool escrever(const QString& caminho, const QByteArray& conteudo)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
-}
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList arquivos(const QString& pasta)
 {
@@ -119,7 +108,7 @@ private slots:
         QVERIFY2(PdfText::available(), "poppler-utils are needed");
         QVERIFY(m_dir.isValid());
         m_cadastro = m_dir.filePath(QStringLiteral("GPSData.xml"));
-        QVERIFY(escrever(m_cadastro, kOneEntry));
+        QVERIFY(writeFileContents(m_cadastro, kOneEntry));
     }
 
     void linhasBoasRuinsEEstranhas_data()
@@ -181,7 +170,7 @@ private slots:
         QFETCH(int, status);
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv, csv));
+        QVERIFY(writeFileContents(arquivoCsv, csv));
         const QString pasta = dir.filePath(QStringLiteral("guias"));
         QVERIFY(QDir().mkpath(pasta));
 
@@ -202,7 +191,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv, kLoteUtf8));
+        QVERIFY(writeFileContents(arquivoCsv, kLoteUtf8));
         const QString pasta = dir.filePath(QStringLiteral("guias"));
         QVERIFY(QDir().mkpath(pasta));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), pasta, QStringLiteral("--um-pdf"),
@@ -225,7 +214,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv,
+        QVERIFY(writeFileContents(arquivoCsv,
             "identificador;codigo;competencia;inss;atm;contribuinte\n"
             "11222333000181;2100;04/2024;100,00;;Atrasada\n"
             "11222333000181;2100;03/2024;100,00;5,00;Com atm\n"
@@ -279,8 +268,8 @@ private slots:
         if (soSemRoot && geteuid() == 0)
             QSKIP("the superuser writes into any folder");
         QTemporaryDir dir;
-        QVERIFY(escrever(dir.filePath(QStringLiteral("lote.csv")), kLoteUtf8));
-        QVERIFY(escrever(dir.filePath(QStringLiteral("bloqueio")), "a file"));
+        QVERIFY(writeFileContents(dir.filePath(QStringLiteral("lote.csv")), kLoteUtf8));
+        QVERIFY(writeFileContents(dir.filePath(QStringLiteral("bloqueio")), "a file"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("so-leitura")));
         QFile::setPermissions(dir.filePath(QStringLiteral("so-leitura")), QFile::ReadOwner | QFile::ExeOwner);
         const QStringList antes = arquivos(dir.path());
@@ -314,7 +303,7 @@ private slots:
         QFETCH(QString, umPdf);
         QFETCH(int, tarefas);
         QTemporaryDir dir;
-        QVERIFY(escrever(dir.filePath(QStringLiteral("lote.csv")), kLote1252));
+        QVERIFY(writeFileContents(dir.filePath(QStringLiteral("lote.csv")), kLote1252));
         const QString pasta = dir.filePath(QStringLiteral("guias"));
         QVERIFY(QDir().mkpath(pasta));
         QStringList argumentos { dir.filePath(QStringLiteral("lote.csv")), QStringLiteral("--saida"), pasta,
@@ -364,7 +353,7 @@ private slots:
         QFETCH(QString, mensagem);
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv, csv));
+        QVERIFY(writeFileContents(arquivoCsv, csv));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err,
             kPrefixo + (mensagem.contains(QLatin1String("%1")) ? mensagem.arg(arquivoCsv) : mensagem)
@@ -393,7 +382,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv,
+        QVERIFY(writeFileContents(arquivoCsv,
             "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;100;Rua A; 10\n"
             "27182818000129;2100;05/2024;100;;\n"));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
@@ -424,7 +413,7 @@ private slots:
         QFETCH(QString, relato);
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv, "identificador;codigo;competencia;inss\n" + linha));
+        QVERIFY(writeFileContents(arquivoCsv, "identificador;codigo;competencia;inss\n" + linha));
         const Saida s = lote({ arquivoCsv, QStringLiteral("--saida"), dir.path() });
         QCOMPARE(s.err, kPrefixo + relato);
         QCOMPARE(s.out, QStringLiteral("0 guias geradas, 1 recusada\n"));
@@ -455,10 +444,10 @@ private slots:
         QTemporaryDir dir;
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
         const QByteArray csv = "identificador;codigo;competencia;inss\n27182818000129;2100;05/2024;29\n";
-        QVERIFY(escrever(arquivoCsv, csv));
+        QVERIFY(writeFileContents(arquivoCsv, csv));
         const QString precioso = dir.filePath(QStringLiteral("precioso.txt"));
-        QVERIFY(escrever(precioso, "não se perde"));
-        const QByteArray cadastro = conteudo(m_cadastro);
+        QVERIFY(writeFileContents(precioso, "não se perde"));
+        const QByteArray cadastro = fileContents(m_cadastro);
         const QString pasta = dir.filePath(QStringLiteral("guias"));
         QVERIFY(QDir().mkpath(pasta));
         QStringList argumentos { arquivoCsv, QStringLiteral("--saida") };
@@ -484,9 +473,9 @@ private slots:
         QCOMPARE(s.err, kPrefixo + mensagem + QLatin1Char('\n'));
         QCOMPARE(s.out, QStringLiteral("0 guias geradas, 0 recusadas\n"));
         QCOMPARE(s.status, 1);
-        QCOMPARE(conteudo(m_cadastro), cadastro);
-        QCOMPARE(conteudo(arquivoCsv), csv);
-        QCOMPARE(conteudo(precioso), QByteArray("não se perde"));
+        QCOMPARE(fileContents(m_cadastro), cadastro);
+        QCOMPARE(fileContents(arquivoCsv), csv);
+        QCOMPARE(fileContents(precioso), QByteArray("não se perde"));
         QCOMPARE(QFileInfo(arquivo).isSymLink(), alvo == "link");
         QCOMPARE(
             arquivos(pasta), alvo == "link" ? QStringList { kNome + QStringLiteral(".pdf") } : QStringList());
@@ -499,13 +488,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString feriados = dir.filePath(QStringLiteral("feriados.txt"));
-        QVERIFY(escrever(feriados, "# Curitiba\n20/03\nsexta\n"));
+        QVERIFY(writeFileContents(feriados, "# Curitiba\n20/03\nsexta\n"));
         Comandos::Contexto c = contexto();
         // 20/03/2026, a Friday: day 20 of period 02/2026.
         c.hoje = QDate(2026, 3, 20);
         c.feriados = FeriadosLocais::lerArquivo(feriados);
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv,
+        QVERIFY(writeFileContents(arquivoCsv,
             "identificador;codigo;competencia;inss;atm\n"
             "27182818000129;2100;02/2026;100,00;\n"
             "27182818000129;2100;02/2026;100,00;5,00\n"));
@@ -538,7 +527,7 @@ private slots:
         for (int i = 0; i < 24; ++i)
             csv += (i % 2 ? "11222333000181" : "27182818000129") + QByteArray(";2100;05/2024;")
                 + QByteArray::number(100 + i) + ",00;EMPRESA\n";
-        QVERIFY(escrever(dir.filePath(QStringLiteral("lote.csv")), csv));
+        QVERIFY(writeFileContents(dir.filePath(QStringLiteral("lote.csv")), csv));
         for (const char* tarefas : { "1", "4" }) {
             const QString pasta = dir.filePath(QString::fromLatin1(tarefas));
             QVERIFY(QDir().mkpath(pasta));
@@ -608,7 +597,7 @@ private slots:
         QTemporaryDir dir;
         const QString periodo = QDate::currentDate().toString(QStringLiteral("MM/yyyy"));
         const QString arquivoCsv = dir.filePath(QStringLiteral("lote.csv"));
-        QVERIFY(escrever(arquivoCsv,
+        QVERIFY(writeFileContents(arquivoCsv,
             "identificador;codigo;competencia;inss;contribuinte\r\n27182818000129;2100;" + periodo.toUtf8()
                 + ";1.234,56;EMPRESA\r\n11222333000181;2100;" + periodo.toUtf8() + ";50,00;OUTRA\r\n"));
         Saida s = gps({ QStringLiteral("lote"), arquivoCsv, QStringLiteral("--saida"), dir.path() });

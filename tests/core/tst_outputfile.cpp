@@ -2,6 +2,7 @@
 // any name, and a name taken by something else between the start and the
 // end of the writing is still refused.
 #include "core/OutputFile.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,18 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList entries(const QString& folder)
 {
@@ -67,7 +56,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("program")));
         QString kept = dir.filePath(QStringLiteral("program/GPSData.xml"));
         if (how != "absent")
-            QVERIFY(writeAll(kept, register_));
+            QVERIFY(writeFileContents(kept, register_));
         QString target = kept;
         if (how == "spelling" || how == "absent") {
             target = dir.filePath(QStringLiteral("program/./../program//GPSData.xml"));
@@ -84,7 +73,7 @@ private slots:
             kept = link;
         } else if (how == "copy") {
             target = dir.filePath(QStringLiteral("copy.xml"));
-            QVERIFY(writeAll(target, register_));
+            QVERIFY(writeFileContents(target, register_));
         } else if (how == "other folder") {
             target = dir.filePath(QStringLiteral("GPSData.xml"));
         }
@@ -97,11 +86,11 @@ private slots:
             QCOMPARE(file.keptIndex(), 1);
             QCOMPARE(QFile::exists(kept), how != "absent");
             if (how != "absent")
-                QCOMPARE(readAll(kept), register_);
+                QCOMPARE(fileContents(kept), register_);
         } else {
             QCOMPARE(file.problem(), OutputFile::Problem::None);
-            QCOMPARE(readAll(target), QByteArray("%PDF-"));
-            QCOMPARE(readAll(kept), register_);
+            QCOMPARE(fileContents(target), QByteArray("%PDF-"));
+            QCOMPARE(fileContents(kept), register_);
         }
         QCOMPARE(entries(dir.filePath(QStringLiteral("program"))),
             how == "absent" ? QStringList() : QStringList { QStringLiteral("GPSData.xml") });
@@ -126,7 +115,7 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("guia.pdf"));
         const QByteArray path = QFile::encodeName(name);
         const QString precious = dir.filePath(QStringLiteral("precious.txt"));
-        QVERIFY(writeAll(precious, "keep me"));
+        QVERIFY(writeFileContents(precious, "keep me"));
 
         OutputFile file(name);
         QVERIFY2(file.open(), qPrintable(file.errorString()));
@@ -139,7 +128,7 @@ private slots:
             QVERIFY(QDir().mkdir(name));
         QVERIFY(!file.commit());
         QCOMPARE(file.problem(), problem);
-        QCOMPARE(readAll(precious), QByteArray("keep me"));
+        QCOMPARE(fileContents(precious), QByteArray("keep me"));
         struct stat st;
         QVERIFY(::lstat(path.constData(), &st) == 0);
         QVERIFY(!S_ISREG(st.st_mode));

@@ -1,4 +1,5 @@
 #include "guia/FeriadosLocais.h"
+#include "support/FileContents.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,12 +12,6 @@ namespace {
 QDate d(const char* texto)
 {
     return QDate::fromString(QString::fromLatin1(texto), QStringLiteral("dd/MM/yyyy"));
-}
-
-bool gravar(const QString& arquivo, const QByteArray& conteudo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
 }
 
 } // namespace
@@ -135,7 +130,7 @@ private slots:
         QVERIFY(!f.calendario.temFeriadosLocais());
         QCOMPARE(f.aviso(), QString());
 
-        QVERIFY(gravar(arquivo, "19/03/2026\n29/02/2025\n"));
+        QVERIFY(writeFileContents(arquivo, "19/03/2026\n29/02/2025\n"));
         f = FeriadosLocais::lerArquivo(arquivo);
         QCOMPARE(f.calendario.semExpediente(d("19/03/2026")), QStringLiteral("feriado local"));
         QCOMPARE(f.recusadas.size(), 1);
@@ -143,7 +138,7 @@ private slots:
         QVERIFY(f.aviso().contains(QStringLiteral("linha 2: \"29/02/2025\"")));
 
         // Larger than any list of dates: refused whole.
-        QVERIFY(gravar(arquivo, "19/03/2026\n" + QByteArray(FeriadosLocais::kTamanhoMaximo, '#')));
+        QVERIFY(writeFileContents(arquivo, "19/03/2026\n" + QByteArray(FeriadosLocais::kTamanhoMaximo, '#')));
         f = FeriadosLocais::lerArquivo(arquivo);
         QVERIFY(!f.calendario.temFeriadosLocais());
         QCOMPARE(f.aviso(),
